@@ -1,0 +1,24 @@
+#include "content/Scenes.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+
+namespace content {
+
+void NameLayers() {
+  // Fixed indices: saved masks and template set-ups refer to layers by number.
+  const char* names[] = {"Default", "TransparentFX", "IgnoreRaycast", "Client", "Water", "UI",
+                         "DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers", "DustRemoval",
+                         "Blockers", "Floor", "Tools"};
+  for (int i = 0; i < static_cast<int>(std::size(names)); ++i) rw::Layers::SetName(i, names[i]);
+}
+
+void RegisterScenes(rw::World& world) {
+  NameLayers();
+  // The scenes fill in as their subsystems arrive; each builder makes the scene's objects.
+  world.RegisterScene(0, "MainMenu", [] { rw::CreateObject("ShopRoot"); });
+  world.RegisterScene(1, "Cleaning", [] { rw::CreateObject("CleaningRoot"); });
+  world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });
+}
+
+}  // namespace content

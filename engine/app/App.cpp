@@ -1,0 +1,148 @@
+#include "engine/app/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+
+namespace rw {
+namespace {
+App* CurrentApp = nullptr;
+}
+
+App::App(const std::string& name, const std::string& description) : Name_(name), Cli_(description, name) {
+  CurrentApp = this;
+  Cli_.add_flag("--headless", Options_.Headless, "Run without a window at a fixed frame time");
+  Cli_.add_option("--script", Options_.Script, "Headless script to run (see docs/headless.md)")
+      ->check(CLI::ExistingFile);
+  Cli_.add_option("--frame-time", Options_.FrameTime, "Seconds per frame in headless runs")
+      ->check(CLI::Range(0.0001f, 1.0f))
+      ->capture_default_str();
+  Cli_.add_option("--size", Options_.Size, "Window or headless frame size, WxH")->capture_default_str();
+  Cli_.add_flag("--fullscreen", Options_.Fullscreen, "Open the window fullscreen");
+  Cli_.add_flag("--no-vsync", Options_.NoVsync, "Do not wait for the display's refresh");
+  Cli_.add_option("--data-dir", Options_.DataDir,
+                  "Where saves live (default $XDG_DATA_HOME/rugwright, else ~/.local/share/rugwright)");
+  Cli_.add_flag("--quiet", Options_.Quiet, "Print only warnings and errors");
+}
+
+App::~App() {
+  Shutdown();
+  if (CurrentApp == this) CurrentApp = nullptr;
+}
+
+App* App::Current() { return CurrentApp; }
+
+std::string App::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return (std::filesystem::path(xdg) / "rugwright").string();
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "rugwright").string();
+}
+
+int App::Run(int argc, char** argv, const std::function<bool(App&)>& setup) {
+  try {
+    Cli_.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return Cli_.exit(e);
+  }
+  if (Options_.Quiet) Log::SetPrintLevel(LogLevel::Warning);
+  if (std::sscanf(Options_.Size.c_str(), "%dx%d", &Options_.Width, &Options_.Height) != 2 || Options_.Width < 16 ||
+      Options_.Height < 16 || Options_.Width > 16384 || Options_.Height > 16384) {
+    std::cerr << Name_ << ": --size wants WxH, for example 1280x720\n";
+    return 2;
+  }
+  if (!Options_.Script.empty()) Options_.Headless = true;
+  if (Options_.DataDir.empty()) Options_.DataDir = DefaultDataDir();
+
+  if (!Options_.Headless && !DisplayAvailable()) {
+    std::cerr << Name_ << ": no display was found, so no window can open.\n"
+              << "Run it headless instead:  " << Name_ << " --headless --script FILE\n"
+              << "(scripts/sample.rws is an example; see docs/headless.md), or under a virtual display:\n"
+              << "  xvfb-run -s '-screen 0 1280x720x24' " << Name_ << "\n";
+    return 1;
+  }
+
+  Prefs_.Open((std::filesystem::path(Options_.DataDir) / "prefs.sqlite").string());
+  Prefs::SetStore(&Prefs_);
+  World_ = std::make_unique<World>();
+  Display_ = Options_.Headless ? MakeHeadlessDisplay() : MakeWindowDisplay();
+  Display_->SetVsync(!Options_.NoVsync);
+  if (!Display_->Open(Options_.Width, Options_.Height, "Rugwright", Options_.Fullscreen)) {
+    std::cerr << Name_ << ": the window could not open; try --headless\n";
+    return 1;
+  }
+  Screen::SetSize(Display_->Width(), Display_->Height());
+  InputFeed::Reset();
+  if (setup && !setup(*this)) return 1;
+
+  int rc = Options_.Headless ? RunHeadless() : RunWindowed();
+  Shutdown();
+  return rc;
+}
+
+void App::SetFocus(bool focused) {
+  World_->SendApplicationFocus(focused);
+  if (!focused) Prefs_.Flush();
+}
+
+bool App::StepFrame(float dt, const std::function<void()>& feed) {
+  InputFeed::BeginFrame();
+  DisplayEvents ev = Display_->Pump();
+  if (feed) feed();
+  if (ev.Resized) Screen::SetSize(Display_->Width(), Display_->Height());
+  if (ev.FocusChanged) SetFocus(ev.Focused);
+  if (ev.Quit) QuitRequested_ = true;
+  World_->Tick(dt);
+  Display_->Present();
+  return !QuitRequested_;
+}
+
+int App::RunWindowed() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!QuitRequested_) {
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    StepFrame(dt, {});
+    if (Display_->Vsync()) {
+      // Without a renderer that waits for the refresh, keep to about 60 frames a second.
+      auto spent = clock::now() - now;
+      auto frame = std::chrono::microseconds(16667);
+      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+  }
+  return 0;
+}
+
+int App::RunHeadless() {
+  if (Options_.Script.empty()) {
+    std::cerr << Name_ << ": --headless needs --script FILE (see docs/headless.md)\n";
+    return 2;
+  }
+  ScriptDriver driver(
+      Options_.Script, Options_.FrameTime,
+      [this](const std::function<void()>& feed) { return StepFrame(Options_.FrameTime, feed); },
+      [this](bool focused) { SetFocus(focused); });
+  return driver.Run();
+}
+
+void App::Shutdown() {
+  if (ShutDown_ || !World_) return;
+  ShutDown_ = true;
+  World_->SendApplicationQuit();
+  Prefs_.Flush();
+  World_.reset();
+  if (Display_) Display_->Close();
+  Prefs::SetStore(nullptr);
+  Prefs_.Close();
+}
+
+}  // namespace rw

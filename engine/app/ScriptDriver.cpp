@@ -1,0 +1,292 @@
+#include "engine/app/ScriptDriver.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/DebugDump.h"
+#include "engine/app/ScreenLocator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace rw {
+namespace {
+using nlohmann::json;
+
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> w;
+  std::istringstream ss(line);
+  std::string t;
+  while (ss >> t) w.push_back(t);
+  return w;
+}
+
+// The rest of the line after `n` words, for values that may hold spaces.
+std::string RestAfter(const std::string& line, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n; ++k) {
+    i = line.find_first_not_of(" \t", i);
+    i = line.find_first_of(" \t", i);
+    if (i == std::string::npos) return "";
+  }
+  i = line.find_first_not_of(" \t", i);
+  if (i == std::string::npos) return "";
+  std::string r = line.substr(i);
+  while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.pop_back();
+  return r;
+}
+
+bool NumbersClose(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
+}  // namespace
+
+std::string CheckExpectation(const json& dump, const std::string& pointer, const std::string& op,
+                             const std::string& value) {
+  json expected;
+  try {
+    expected = json::parse(value);
+  } catch (const json::parse_error&) {
+    expected = value;  // a bare word compares as a string
+  }
+  json::json_pointer ptr;
+  try {
+    ptr = json::json_pointer(pointer);
+  } catch (const json::exception&) {
+    throw std::invalid_argument("not a JSON pointer: " + pointer);
+  }
+  if (!dump.contains(ptr)) return pointer + " is absent from the dump";
+  const json& actual = dump.at(ptr);
+  auto show = [&] { return pointer + " is " + actual.dump() + ", expected " + op + " " + expected.dump(); };
+  if (op == "==" || op == "!=") {
+    bool eq = actual.is_number() && expected.is_number()
+                  ? NumbersClose(actual.get<double>(), expected.get<double>())
+                  : actual == expected;
+    return eq == (op == "==") ? "" : show();
+  }
+  if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+    if (!actual.is_number() || !expected.is_number()) return show() + " (not numbers)";
+    double a = actual.get<double>(), b = expected.get<double>();
+    bool ok = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
+    return ok ? "" : show();
+  }
+  if (op == "contains") {
+    if (actual.is_array()) {
+      for (auto& e : actual)
+        if (e == expected) return "";
+      return show();
+    }
+    if (actual.is_string() && expected.is_string())
+      return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos ? "" : show();
+    return show() + " (neither a list nor a text)";
+  }
+  throw std::invalid_argument("unknown comparison '" + op + "'");
+}
+
+ScriptDriver::ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus)
+    : Path_(std::move(path)), FrameTime_(frameTime), Step_(std::move(step)), Focus_(std::move(focus)) {}
+
+int ScriptDriver::Run() {
+  std::ifstream in(Path_);
+  if (!in) {
+    std::cerr << Path_ << ": cannot read the script\n";
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return RunText(ss.str());
+}
+
+int ScriptDriver::RunText(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  Line_ = 0;
+  while (!Quit_ && std::getline(in, line)) {
+    ++Line_;
+    int rc = Execute(line);
+    if (rc != 0) return rc;
+  }
+  return 0;
+}
+
+int ScriptDriver::Fail(int code, const std::string& message) {
+  std::cerr << Path_ << ":" << Line_ << ": " << message << "\n";
+  return code;
+}
+
+bool ScriptDriver::Step(const std::function<void()>& feed) {
+  if (Quit_) return false;
+  if (!Step_(feed)) Quit_ = true;
+  return !Quit_;
+}
+
+void ScriptDriver::Frames(float seconds, const std::function<void(int, int)>& feed) {
+  int count = std::max(1, static_cast<int>(std::lround(seconds / FrameTime_)));
+  for (int i = 0; i < count && !Quit_; ++i)
+    Step([&] {
+      if (feed) feed(i, count);
+    });
+}
+
+int ScriptDriver::Locate(const std::string& path, float& x, float& y, float& w, float& h) {
+  SceneObject* obj = World::Current().Find(path);
+  if (!obj) return Fail(2, "no active element or object at '" + path + "'");
+  auto r = ScreenLocator::Locate(*obj);
+  if (!r) return Fail(2, "'" + path + "' has no place on screen");
+  x = r->X, y = r->Y, w = r->W, h = r->H;
+  return 0;
+}
+
+int ScriptDriver::Execute(const std::string& raw) {
+  std::string line = raw;
+  if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
+    line.clear();
+  auto w = Words(line);
+  if (w.empty()) return 0;
+  const std::string& cmd = w[0];
+  auto number = [&](size_t i, float& out) {
+    return i < w.size() && ParseFloat(w[i], out);
+  };
+
+  if (cmd == "wait") {
+    float s;
+    if (w.size() != 2 || !number(1, s) || s < 0) return Fail(2, "wait needs SECONDS");
+    if (s > 0) Frames(s);
+    return 0;
+  }
+  if (cmd == "press" || cmd == "move") {
+    float x, y, s = 0;
+    if (w.size() < 3 || !number(1, x) || !number(2, y)) return Fail(2, cmd + " needs X Y");
+    if (cmd == "press") {
+      if (w.size() != 3) return Fail(2, "press takes X Y");
+      PointerX_ = x, PointerY_ = y;
+      Step([&] {
+        InputFeed::PointerMove({x, y});
+        InputFeed::PointerButton(0, true);
+      });
+      return 0;
+    }
+    if (w.size() > 4 || (w.size() == 4 && (!number(3, s) || s < 0))) return Fail(2, "move takes X Y [SECONDS]");
+    float x0 = PointerX_, y0 = PointerY_;
+    PointerX_ = x, PointerY_ = y;
+    Frames(s, [&](int i, int n) {
+      float t = static_cast<float>(i + 1) / static_cast<float>(n);
+      InputFeed::PointerMove({x0 + (x - x0) * t, y0 + (y - y0) * t});
+    });
+    return 0;
+  }
+  if (cmd == "release") {
+    if (w.size() != 1) return Fail(2, "release takes nothing");
+    Step([] { InputFeed::PointerButton(0, false); });
+    return 0;
+  }
+  if (cmd == "click") {
+    if (w.size() != 2) return Fail(2, "click needs PATH");
+    float x, y, rw, rh;
+    if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
+    float cx = x + rw / 2, cy = y + rh / 2;
+    PointerX_ = cx, PointerY_ = cy;
+    Step([&] {
+      InputFeed::PointerMove({cx, cy});
+      InputFeed::PointerButton(0, true);
+    });
+    Step([] { InputFeed::PointerButton(0, false); });
+    return 0;
+  }
+  if (cmd == "scrub") {
+    float s;
+    if (w.size() != 3 || !number(2, s) || s <= 0) return Fail(2, "scrub needs PATH SECONDS");
+    float x, y, rw, rh;
+    if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
+    // Serpentine rows across the bounds, so every part of the object is passed over.
+    int rows = std::clamp(static_cast<int>(rh / 30.0f), 2, 12);
+    std::vector<std::pair<float, float>> pts;
+    for (int r = 0; r < rows; ++r) {
+      float py = y + rh * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows);
+      bool ltr = r % 2 == 0;
+      pts.push_back({ltr ? x : x + rw, py});
+      pts.push_back({ltr ? x + rw : x, py});
+    }
+    std::vector<float> cum{0};
+    for (size_t i = 1; i < pts.size(); ++i)
+      cum.push_back(cum.back() + std::hypot(pts[i].first - pts[i - 1].first, pts[i].second - pts[i - 1].second));
+    auto at = [&](float d) {
+      size_t i = 1;
+      while (i + 1 < pts.size() && cum[i] < d) ++i;
+      float seg = cum[i] - cum[i - 1];
+      float t = seg > 0 ? std::clamp((d - cum[i - 1]) / seg, 0.0f, 1.0f) : 1.0f;
+      return std::pair<float, float>{pts[i - 1].first + (pts[i].first - pts[i - 1].first) * t,
+                                     pts[i - 1].second + (pts[i].second - pts[i - 1].second) * t};
+    };
+    Step([&] {
+      InputFeed::PointerMove({pts[0].first, pts[0].second});
+      InputFeed::PointerButton(0, true);
+    });
+    Frames(s, [&](int i, int n) {
+      auto [px, py] = at(cum.back() * static_cast<float>(i + 1) / static_cast<float>(n));
+      InputFeed::PointerMove({px, py});
+      PointerX_ = px, PointerY_ = py;
+    });
+    Step([] { InputFeed::PointerButton(0, false); });
+    return 0;
+  }
+  if (cmd == "key") {
+    if (w.size() != 2) return Fail(2, "key needs NAME");
+    std::string name = w[1];
+    Step([&] { InputFeed::Key(name, true); });
+    Step([&] { InputFeed::Key(name, false); });
+    return 0;
+  }
+  if (cmd == "screenshot") {
+    if (w.size() != 2) return Fail(2, "screenshot needs FILE");
+    if (!FrameCapture::IsAvailable()) {
+      Log::Warning("script: screenshot {} skipped: this build draws nothing yet", w[1]);
+      return 0;
+    }
+    if (!FrameCapture::WritePng(w[1])) return Fail(2, "could not write the screenshot " + w[1]);
+    return 0;
+  }
+  if (cmd == "dump") {
+    if (w.size() != 2) return Fail(2, "dump needs FILE");
+    std::ofstream out(w[1]);
+    if (!out) return Fail(2, "cannot write " + w[1]);
+    out << DebugDump::Build().dump(2) << "\n";
+    return 0;
+  }
+  if (cmd == "expect") {
+    if (w.size() < 4) return Fail(2, "expect needs JSON-POINTER OP VALUE");
+    try {
+      std::string why = CheckExpectation(DebugDump::Build(), w[1], w[2], RestAfter(line, 3));
+      if (!why.empty()) return Fail(1, "expect failed: " + why);
+    } catch (const std::invalid_argument& e) {
+      return Fail(2, e.what());
+    }
+    return 0;
+  }
+  if (cmd == "timescale") {
+    float v;
+    if (w.size() != 2 || !number(1, v) || v < 0) return Fail(2, "timescale needs a value >= 0");
+    Time::SetTimeScale(v);
+    return 0;
+  }
+  if (cmd == "focus") {
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Fail(2, "focus needs on or off");
+    if (Focus_) Focus_(w[1] == "on");
+    return 0;
+  }
+  if (cmd == "quit") {
+    Quit_ = true;
+    return 0;
+  }
+  return Fail(2, "unknown command '" + cmd + "'");
+}
+
+}  // namespace rw

@@ -1,0 +1,54 @@
+#pragma once
+// Runs a headless script: one command a line, advancing game time in whole frames.
+//
+//   # comment
+//   wait SECONDS
+//   press X Y | move X Y [SECONDS] | release
+//   click PATH | scrub PATH SECONDS
+//   key NAME | screenshot FILE | dump FILE
+//   expect JSON-POINTER OP VALUE      (== != < <= > >= contains)
+//   timescale VALUE | focus on|off | quit
+//
+// Exit codes: 0 all went well, 1 an expect failed, 2 the script itself is wrong (unknown
+// command, bad number, missing element), with the file and line in the message.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace rw {
+
+class ScriptDriver {
+ public:
+  // Advances one frame; `feed` runs after the frame's input was reset and before the
+  // frame is simulated. Returns false once the game asked to quit.
+  using StepFn = std::function<bool(const std::function<void()>& feed)>;
+  using FocusFn = std::function<void(bool)>;
+
+  ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus = {});
+  int Run();
+  int RunText(const std::string& text);
+
+ private:
+  int Execute(const std::string& line);
+  void Frames(float seconds, const std::function<void(int frame, int count)>& feed = {});
+  bool Step(const std::function<void()>& feed);
+  int Fail(int code, const std::string& message);
+  int Locate(const std::string& path, float& x, float& y, float& w, float& h);
+
+  std::string Path_;
+  int Line_ = 0;
+  float FrameTime_;
+  StepFn Step_;
+  FocusFn Focus_;
+  float PointerX_ = 0, PointerY_ = 0;
+  bool Quit_ = false;
+};
+
+// Evaluates one `expect` against a dump; an empty string means it holds, otherwise
+// the reason it does not. Throws std::invalid_argument for a malformed expectation.
+std::string CheckExpectation(const nlohmann::json& dump, const std::string& pointer, const std::string& op,
+                             const std::string& value);
+
+}  // namespace rw

@@ -1,0 +1,30 @@
+#pragma once
+// What trigger, collision and particle callbacks carry. The physics and particle
+// services fill these; the core only defines the slots so components can override them.
+
+#include <glm/vec3.hpp>
+
+#include <string>
+
+#include "engine/core/Handle.h"
+
+namespace rw {
+
+class SceneObject;
+class Component;
+
+struct Contact {
+  Handle<SceneObject> Other;       // the object of the other collider
+  Handle<Component> OtherCollider;  // the other collider component, when there is one
+  glm::vec3 Point{0};
+  glm::vec3 Normal{0};
+  float StepTime = 0;  // fixed step time for trigger stay
+};
+
+struct ParticleHit {
+  Handle<SceneObject> System;  // the particle system's object
+  glm::vec3 Point{0};
+  glm::vec3 Velocity{0};
+};
+
+}  // namespace rw

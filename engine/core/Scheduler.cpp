@@ -1,0 +1,161 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace rw {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("routine: ended by an exception: {}", e.what());
+  } catch (...) {
+    Log::Error("routine: ended by an unknown exception");
+  }
+}
+
+Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Clear() {
+  for (auto& e : Entries_)
+    if (e->H && !e->Running) e->H.destroy();
+  Entries_.clear();
+  Calls_.clear();
+}
+
+RoutineId Scheduler::Start(Component* owner, Routine routine, const Clock& clock, bool atEndPhase) {
+  if (!routine.IsValid()) return 0;
+  auto e = std::make_unique<Entry>();
+  e->Id = NextId_++;
+  e->H = routine.Release();
+  e->Owner = owner;
+  e->OwnerToken = owner->Token();
+  Entry* raw = e.get();
+  Entries_.push_back(std::move(e));
+  Step(*raw, clock, atEndPhase);  // runs up to its first wait inside the starting call
+  return raw->Id;
+}
+
+void Scheduler::Step(Entry& e, const Clock& clock, bool atEndPhase) {
+  e.Running = true;
+  e.H.resume();
+  e.Running = false;
+  if (e.H.done()) {
+    e.Done = true;
+    return;
+  }
+  // A routine never resumes twice in one phase: waits are checked from the next frame,
+  // except an end-of-frame wait made before this frame's end phase.
+  WaitState& w = e.H.promise().Wait;
+  e.ReadyFrame = (w.Kind == WaitKind::EndOfFrame && !atEndPhase) ? clock.FrameCount : clock.FrameCount + 1;
+}
+
+void Scheduler::Stop(RoutineId id) {
+  for (auto& e : Entries_)
+    if (e->Id == id) e->Cancelled = true;
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  for (auto& e : Entries_)
+    if (e->Owner == owner) e->Cancelled = true;
+}
+
+bool Scheduler::IsRunning(RoutineId id) const {
+  for (auto& e : Entries_)
+    if (e->Id == id) return !e->Cancelled && !e->Done && e->OwnerToken->Alive;
+  return false;
+}
+
+int Scheduler::RunningCount() const {
+  return static_cast<int>(std::count_if(Entries_.begin(), Entries_.end(), [](auto& e) {
+    return !e->Cancelled && !e->Done && e->OwnerToken->Alive;
+  }));
+}
+
+void Scheduler::Resume(const Clock& clock, bool endOfFrame) {
+  const size_t count = Entries_.size();  // routines started now wait for a later pass
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = *Entries_[i];
+    if (e.Cancelled || e.Done || !e.OwnerToken->Alive) continue;
+    if (clock.FrameCount < e.ReadyFrame) continue;
+    WaitState& w = e.H.promise().Wait;
+    bool ready = false;
+    switch (w.Kind) {
+      case WaitKind::None:
+      case WaitKind::NextFrame: ready = !endOfFrame; break;
+      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::Seconds: ready = !endOfFrame && clock.Time >= w.Until; break;
+      case WaitKind::UnscaledSeconds: ready = !endOfFrame && clock.UnscaledTime >= w.Until; break;
+      case WaitKind::Until: ready = !endOfFrame && (!w.Condition || w.Condition()); break;
+    }
+    if (!ready) continue;
+    // Entry references stay valid: entries are heap-allocated and only removed in Compact.
+    Step(e, clock, endOfFrame);
+  }
+  Compact();
+}
+
+void Scheduler::Compact() {
+  auto dead = [](const std::unique_ptr<Entry>& e) {
+    return !e->Running && (e->Done || e->Cancelled || !e->OwnerToken->Alive);
+  };
+  for (auto& e : Entries_)
+    if (dead(e)) {
+      e->H.destroy();
+      e->H = {};
+    }
+  Entries_.erase(std::remove_if(Entries_.begin(), Entries_.end(), [](auto& e) { return !e->H; }),
+                 Entries_.end());
+}
+
+void Scheduler::Invoke(Component* owner, const std::string& name, float delay, float repeat,
+                       std::function<void()> call, const Clock& clock) {
+  auto c = std::make_unique<Call>();
+  c->Owner = owner;
+  c->OwnerToken = owner->Token();
+  c->Name = name;
+  c->Due = clock.Time + std::max(0.0f, delay);
+  c->Repeat = repeat;
+  c->ScheduledFrame = clock.FrameCount;
+  c->Fn = std::move(call);
+  Calls_.push_back(std::move(c));
+}
+
+void Scheduler::CancelInvoke(const Component* owner, const std::string* name) {
+  for (auto& c : Calls_)
+    if (c->Owner == owner && (!name || c->Name == *name)) c->Cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
+  return std::any_of(Calls_.begin(), Calls_.end(), [&](auto& c) {
+    return c->Owner == owner && c->Name == name && !c->Cancelled && c->OwnerToken->Alive;
+  });
+}
+
+void Scheduler::FireInvokes(const Clock& clock) {
+  const size_t count = Calls_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Call& c = *Calls_[i];
+    if (c.Cancelled || !c.OwnerToken->Alive) continue;
+    if (clock.FrameCount <= c.ScheduledFrame || clock.Time < c.Due) continue;
+    if (c.Repeat > 0)
+      c.Due += c.Repeat;
+    else
+      c.Cancelled = true;
+    auto fn = c.Fn;  // the call may cancel or add invokes
+    try {
+      fn();
+    } catch (const std::exception& ex) {
+      Log::Error("invoke '{}': {}", c.Name, ex.what());
+    }
+  }
+  Calls_.erase(std::remove_if(Calls_.begin(), Calls_.end(),
+                              [](auto& c) { return c->Cancelled || !c->OwnerToken->Alive; }),
+               Calls_.end());
+}
+
+}  // namespace rw

@@ -1,0 +1,16 @@
+#include "engine/core/Time.h"
+
+#include "engine/core/World.h"
+
+namespace rw {
+static Clock& C() { return World::Current().GetClock(); }
+
+float Time::DeltaTime() { return C().InFixedStep ? C().FixedDeltaTime : C().DeltaTime; }
+float Time::UnscaledDeltaTime() { return C().UnscaledDeltaTime; }
+float Time::FixedDeltaTime() { return C().FixedDeltaTime; }
+float Time::TimeScale() { return C().TimeScale; }
+void Time::SetTimeScale(float scale) { C().TimeScale = scale < 0 ? 0 : scale; }
+double Time::Now() { return C().InFixedStep ? C().FixedTime : C().Time; }
+double Time::UnscaledNow() { return C().UnscaledTime; }
+long Time::FrameCount() { return C().FrameCount; }
+}  // namespace rw
