@@ -1,5 +1,6 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -51,6 +52,9 @@ bool NumbersClose(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::m
 
 std::string CheckExpectation(const json& dump, const std::string& pointer, const std::string& op,
                              const std::string& value) {
+  static const char* const Ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+  if (std::find(std::begin(Ops), std::end(Ops), op) == std::end(Ops))
+    throw std::invalid_argument("unknown comparison '" + op + "'");
   json expected;
   try {
     expected = json::parse(value);
@@ -88,7 +92,7 @@ std::string CheckExpectation(const json& dump, const std::string& pointer, const
       return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos ? "" : show();
     return show() + " (neither a list nor a text)";
   }
-  throw std::invalid_argument("unknown comparison '" + op + "'");
+  return show();  // unreachable: the operator was checked above
 }
 
 ScriptDriver::ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus)
@@ -109,6 +113,7 @@ int ScriptDriver::RunText(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   Line_ = 0;
+  Quit_ = false;
   while (!Quit_ && std::getline(in, line)) {
     ++Line_;
     int rc = Execute(line);
