@@ -4,6 +4,7 @@
 // being resumed again. A running routine is never destroyed from inside itself: a
 // stop marks it and the frame loop frees it once it has suspended.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,11 +60,13 @@ class Scheduler {
   };
   void Step(Entry& e, const Clock& clock, bool atEndPhase);
   void Compact();
+  Entry* Find(RoutineId id);
 
-  std::vector<std::unique_ptr<Entry>> Entries_;
+  std::deque<Entry> Entries_;
   std::vector<std::unique_ptr<Call>> Calls_;
   RoutineId NextId_ = 1;
-  bool Iterating_ = false;
+  bool NeedsCompact_ = false;
+  bool EndOfFrameWaiting_ = false;
 };
 
 }  // namespace rw
