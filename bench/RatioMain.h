@@ -24,11 +24,17 @@ struct Ratio {
 
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> CpuTimes;  // per iteration, ns
+  // Per iteration; with --benchmark_repetitions the fastest repetition, the one least
+  // disturbed by whatever else the machine was doing.
+  std::map<std::string, double> CpuTimes;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        CpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      std::string name = r.run_name.str();
+      double t = r.GetAdjustedCPUTime();
+      auto it = CpuTimes.find(name);
+      if (it == CpuTimes.end() || t < it->second) CpuTimes[name] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -39,7 +45,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::printf("\nratios (measured / reference, CPU time per iteration; lower is better)\n");
+  std::printf("\nratios (measured / reference, CPU time per iteration, fastest repetition; lower is better)\n");
   for (const Ratio& r : ratios) {
     auto m = reporter.CpuTimes.find(r.Measured);
     auto ref = reporter.CpuTimes.find(r.Reference);

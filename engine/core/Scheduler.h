@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
 namespace rw {
@@ -42,7 +43,7 @@ class Scheduler {
     RoutineId Id;
     Routine::HandleType H;
     Component* Owner;
-    std::shared_ptr<struct LifeToken> OwnerToken;
+    TokenRef OwnerToken;
     long ReadyFrame = 0;
     bool Cancelled = false;
     bool Running = false;
@@ -50,7 +51,7 @@ class Scheduler {
   };
   struct Call {
     Component* Owner;
-    std::shared_ptr<struct LifeToken> OwnerToken;
+    TokenRef OwnerToken;
     std::string Name;
     double Due;
     float Repeat;
