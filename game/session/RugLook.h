@@ -20,7 +20,8 @@ struct RugDirtLayer {
   std::string Layer;  // "DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers", "DustRemoval"
   std::string Kind;   // how it is drawn: dust, grime, coffee, mud, grease, pet, mildew, odour, ...
   RugColor Color;
-  float Amount = 1.0f;  // 0..1 coverage of the rug (or of the stain patches, for stain layers)
+  float Amount = 1.0f;  // 0..1 coverage of the rug, or of the stain patches below
+  std::string Over;     // when set: drawn only over the patches of this stain list
 };
 
 struct RugLook {
