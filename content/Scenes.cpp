@@ -1,5 +1,8 @@
 #include "content/Scenes.h"
 
+#include "content/GameData.h"
+#include "content/PlayerState.h"
+
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
@@ -16,7 +19,11 @@ void NameLayers() {
 void RegisterScenes(rw::World& world) {
   NameLayers();
   // The scenes fill in as their subsystems arrive; each builder makes the scene's objects.
-  world.RegisterScene(0, "MainMenu", [] { rw::CreateObject("ShopRoot"); });
+  world.RegisterScene(0, "MainMenu", [] {
+    // The persistent player state is made here; on a reload its copy destroys itself.
+    if (HasLoaded()) AddPlayerState(Loaded());
+    rw::CreateObject("ShopRoot");
+  });
   world.RegisterScene(1, "Cleaning", [] { rw::CreateObject("CleaningRoot"); });
   world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });
 }

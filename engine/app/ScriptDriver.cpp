@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/DebugDump.h"
+#include "engine/app/DevCommands.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -274,6 +275,25 @@ int ScriptDriver::Execute(const std::string& raw) {
     } catch (const std::invalid_argument& e) {
       return Fail(2, e.what());
     }
+    return 0;
+  }
+  if (cmd == "set") {
+    if (w.size() < 3) return Fail(2, "set needs JSON-POINTER VALUE");
+    std::string text = RestAfter(line, 2);
+    json value;
+    try {
+      value = json::parse(text);
+    } catch (const json::parse_error&) {
+      value = text;  // a bare word is a text
+    }
+    std::string why = DevCommands::Set(w[1], value);
+    if (!why.empty()) return Fail(2, "set " + w[1] + ": " + why);
+    return 0;
+  }
+  if (cmd == "call") {
+    if (w.size() < 2) return Fail(2, "call needs NAME [ARGS...]");
+    std::string why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+    if (!why.empty()) return Fail(2, "call " + w[1] + ": " + why);
     return 0;
   }
   if (cmd == "timescale") {

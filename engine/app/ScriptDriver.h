@@ -8,6 +8,7 @@
 //   key NAME | screenshot FILE | dump FILE
 //   expect JSON-POINTER OP VALUE      (== != < <= > >= contains)
 //   timescale VALUE | focus on|off | quit
+//   set JSON-POINTER VALUE | call NAME [ARGS...]   (developer commands, DevCommands.h)
 //
 // Exit codes: 0 all went well, 1 an expect failed, 2 the script itself is wrong (unknown
 // command, bad number, missing element), with the file and line in the message.
