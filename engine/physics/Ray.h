@@ -1,21 +1,16 @@
 #pragma once
-// A ray in world space and what a ray cast reports. Plain data, shared by the physics
+// What a ray cast reports (the ray itself is engine/core/Ray.h). Plain data, shared by the physics
 // service, the camera (screen rays) and the painting service (touch painters).
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ray.h"
 
 namespace rw {
 
 class Collider;
 class SceneObject;
-
-struct Ray {
-  glm::vec3 Origin{0};
-  glm::vec3 Direction{0, 0, 1};  // unit length
-  glm::vec3 GetPoint(float distance) const { return Origin + Direction * distance; }
-};
 
 struct RaycastHit {
   glm::vec3 Point{0};
