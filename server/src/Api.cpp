@@ -25,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::int64_t MaxCoins = std::numeric_limits<std::int32_t>::max();  // the game keeps a 32-bit balance
-constexpr double MaxScore = 3.0e38;                                           // the game keeps a 32-bit float
+constexpr double MaxScore = 3.4028235e38;  // the largest 32-bit float, as the game writes it
 constexpr std::size_t MaxNotificationBytes = 1000;
 
 ApiResponse Fail(int status, const std::string& msg) {
