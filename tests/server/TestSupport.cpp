@@ -34,7 +34,7 @@ size_t CollectHeader(char* data, size_t size, size_t n, void* user) {
 
 std::string PgAdminUrl() {
   const char* file = std::getenv("RW_TEST_PG_URL_FILE");
-  if (!file) throw std::runtime_error("RW_TEST_DB=pg needs RW_TEST_PG_URL_FILE (the ctest fixture sets it)");
+  if (!file) throw std::runtime_error("RW_TEST_PG_URL_FILE is not set (the ctest fixture sets it)");
   std::ifstream in(file);
   std::string url;
   if (!(in >> url)) throw std::runtime_error(std::string("no PostgreSQL address in ") + file);
@@ -48,6 +48,7 @@ void PgRun(const std::string& sql) {
     PQfinish(conn);
     throw std::runtime_error("test PostgreSQL unreachable: " + msg);
   }
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
   PGresult* r = PQexec(conn, sql.c_str());
   bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
   std::string msg = PQresultErrorMessage(r);
@@ -127,8 +128,8 @@ std::string Encode(const std::string& text) {
 }
 
 bool UsingPostgres() {
-  const char* db = std::getenv("RW_TEST_DB");
-  return db && std::string(db) == "pg";
+  const char* file = std::getenv("RW_TEST_PG_URL_FILE");
+  return file && *file;
 }
 
 std::string TempFolder() {

@@ -1,9 +1,9 @@
 #pragma once
 // Test helpers: a libcurl client that keeps its connection alive, a fixture that runs the
 // real server on a free loopback port against a fresh database, and the database choice.
-// RW_TEST_DB=pg (set by ctest for the "pg." copies) runs against the throwaway PostgreSQL
-// cluster whose address the fixture script wrote to $RW_TEST_PG_URL_FILE; each test gets its
-// own schema there, so tests can run in parallel.
+// With RW_TEST_PG_URL_FILE set (by ctest, for the "pg." copies) the tests run against the
+// throwaway PostgreSQL cluster whose address the fixture script wrote to that file; each test
+// gets its own schema there, so tests can run in parallel. Otherwise each uses an SQLite file.
 
 #include "server/src/RugServer.h"
 

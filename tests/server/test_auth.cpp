@@ -65,6 +65,8 @@ TEST_F(AuthTest, MissingWrongOrForeignTokensChangeNothing) {
        foreign},
       {"/api/user/update/notification", R"({"name":"Nobody","notify":false,"notification":"x"})", annToken, 404,
        noPlayer},
+      {"/api/user/update/notification", R"({"name":"Ann\u0000x","notify":true,"notification":"x"})", annToken, 404,
+       noPlayer},
   };
   for (const auto& c : cases) {
     auto r = Client->Post(c.Path, c.Body, c.Token);
@@ -108,6 +110,8 @@ TEST_F(AuthTest, NegativeAndMalformedValuesAreRefused) {
        "The field \"notification\" must be text."},
       {"/api/user/update/notification", json{{"name", "Ann"}, {"notify", false}, {"notification", std::string(1001, 'n')}}.dump(),
        "The notification text is too long."},
+      {"/api/user/update/notification", R"({"name":"Ann","notify":true,"notification":"a\u0000b"})",
+       "The notification text may not hold NUL characters."},
   };
   for (const auto& c : cases) {
     auto r = Client->Post(c.Path, c.Body, token);

@@ -129,7 +129,7 @@ TEST_F(ProtocolTest, RankRecordShapeAndUnknownNames) {
   EXPECT_EQ(r.Body,
             R"({"success":true,"data":{"rank":1,"name":"Ann","coins":0,"bonusCoins":0,"score":1520.0,"notification":"","notify":false}})");
   const std::string unknown = R"({"success":false,"msg":"No player is registered under that name."})";
-  for (const char* q : {"?name=Nobody", "?name=", "?name=ann", "?name=Ann%20", "?name=%F0%9F"}) {
+  for (const char* q : {"?name=Nobody", "?name=", "?name=ann", "?name=Ann%20", "?name=%F0%9F", "?name=Ann%00x", "?name=%C0%80"}) {
     auto miss = Client->Get(std::string("/api/user/get-rank") + q);
     EXPECT_EQ(miss.Status, 404) << q;
     EXPECT_EQ(miss.Body, unknown) << q;
