@@ -25,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::int64_t MaxCoins = std::numeric_limits<std::int32_t>::max();  // the game keeps a 32-bit balance
-constexpr double MaxScore = 3.0e38;                                           // the game keeps a 32-bit float
+constexpr double MaxScore = 3.4028235e38;  // the largest 32-bit float, as the game writes it
 constexpr std::size_t MaxNotificationBytes = 1000;
 
 ApiResponse Fail(int status, const std::string& msg) {
@@ -256,7 +256,10 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     auto it = query->find("name");
     if (it == query->end()) return tag(Fail(400, "The query parameter \"name\" is required."));
     PlayerStore store(ctx.Database(Pool_));
-    auto player = store.FindByName(it->second);
+    // A name that breaks the sign-up rule (bad UTF-8, a NUL that PostgreSQL would cut the
+    // text at) cannot belong to anyone, and never reaches the database.
+    bool possible = CheckPlayerName(it->second).empty();
+    auto player = possible ? store.FindByName(it->second) : std::nullopt;
     if (!player) return tag(Fail(404, "No player is registered under that name."));
     std::int64_t bonus = 0;
     if (req.Token) {
@@ -345,9 +348,12 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     if (!body["notification"].is_string()) return tag(Fail(400, "The field \"notification\" must be text."));
     text = body["notification"].get<std::string>();
     if (text.size() > MaxNotificationBytes) return tag(Fail(400, "The notification text is too long."));
+    if (text.find('\0') != std::string::npos) return tag(Fail(400, "The notification text may not hold NUL characters."));
   }
   if (!req.Token || req.Token->empty()) return tag(Fail(401, "The x-auth-token header is missing."));
-  if (auto denied = authorise(store.FindByName(body["name"].get<std::string>()))) return tag(*denied);
+  auto who = body["name"].get<std::string>();
+  if (auto denied = authorise(CheckPlayerName(who).empty() ? store.FindByName(who) : std::nullopt))
+    return tag(*denied);
   store.SetNotification(player->Id, body["notify"].get<bool>(), text);
   return tag(Ok(MsgBody("Notification updated.")));
 }
