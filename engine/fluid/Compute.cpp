@@ -15,7 +15,7 @@ namespace detail {
 const std::vector<std::string>* KernelsOfProgram(const std::string& name) {
   // Index order is part of the contract: PrefixSumTest dispatches kernels 0, 1 and 2.
   static const std::vector<std::string> solver = {
-      "ResetCounter", "InsertToBucket", "PrefixSum1", "PrefixSum2", "PrefixSum3", "Sort",     "CalcHashRange",
+      "ResetCounter", "InsertToBucket", "PrefixSum1", "PrefixSum2", "PrefixSum3",    "Sort",     "CalcHashRange",
       "CalcPressure", "CalcForces",     "CalcPCA",    "Step",       "MoveParticles", "DebugHash"};
   static const std::vector<std::string> prefix = {"PrefixSum1", "PrefixSum2", "PrefixSum3"};
   if (name == "FluidSolver") return &solver;
@@ -35,9 +35,12 @@ Setting& TheSetting() {
   if (!s.Read) {
     s.Read = true;
     if (const char* env = std::getenv("RW_COMPUTE_BACKEND")) {
-      if (std::strcmp(env, "cpu") == 0) s.Preferred = ComputeBackend::Cpu;
-      else if (std::strcmp(env, "gl") == 0) s.Preferred = ComputeBackend::Gl;
-      else Log::Warning("compute: RW_COMPUTE_BACKEND='{}' is neither cpu nor gl; using gl", env);
+      if (std::strcmp(env, "cpu") == 0)
+        s.Preferred = ComputeBackend::Cpu;
+      else if (std::strcmp(env, "gl") == 0)
+        s.Preferred = ComputeBackend::Gl;
+      else
+        Log::Warning("compute: RW_COMPUTE_BACKEND='{}' is neither cpu nor gl; using gl", env);
     }
   }
   return s;
@@ -61,8 +64,8 @@ ComputeBuffer::ComputeBuffer(ComputeBackend backend, int count, int stride) {
   RW_ASSERT(count > 0 && stride > 0 && stride % 4 == 0,
             "ComputeBuffer needs a positive count and a stride that is a positive multiple of 4 bytes");
   backend = Compute::Resolve(backend);
-  auto impl = backend == ComputeBackend::Gl ? detail::CreateGlBuffer(count, stride)
-                                            : detail::CreateCpuBuffer(count, stride);
+  auto impl =
+      backend == ComputeBackend::Gl ? detail::CreateGlBuffer(count, stride) : detail::CreateCpuBuffer(count, stride);
   Impl_ = std::make_shared<std::unique_ptr<detail::ComputeBufferImpl>>(std::move(impl));
 }
 
@@ -114,7 +117,9 @@ const std::string& ComputeProgram::Name() const {
   static const std::string none;
   return Impl_ ? Impl_->Name : none;
 }
-std::vector<std::string> ComputeProgram::KernelNames() const { return Impl_ ? Impl_->Kernels : std::vector<std::string>{}; }
+std::vector<std::string> ComputeProgram::KernelNames() const {
+  return Impl_ ? Impl_->Kernels : std::vector<std::string>{};
+}
 
 int ComputeProgram::FindKernel(const std::string& name) const {
   if (!Impl_) return -1;

@@ -13,9 +13,8 @@
 // GetData waits for the queued work. No library header passes this line.
 // Not offered: drawing (the renderer reads the buffers through its own service).
 
-#include <glm/vec4.hpp>
-
 #include <cstddef>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>

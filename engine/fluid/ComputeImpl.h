@@ -12,8 +12,7 @@ namespace rw::detail {
 
 class ComputeBufferImpl {
  public:
-  ComputeBufferImpl(ComputeBackend backend, int count, int stride)
-      : Backend(backend), Count(count), Stride(stride) {}
+  ComputeBufferImpl(ComputeBackend backend, int count, int stride) : Backend(backend), Count(count), Stride(stride) {}
   virtual ~ComputeBufferImpl() = default;
   size_t Bytes() const { return static_cast<size_t>(Count) * static_cast<size_t>(Stride); }
   virtual void SetData(const void* data, size_t bytes) = 0;

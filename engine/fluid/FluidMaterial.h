@@ -6,7 +6,6 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
-
 #include <map>
 #include <string>
 

@@ -3,10 +3,9 @@
 // screen quad of its composite pass, as plain vertex and index lists. Sub-mesh 0 is the
 // whole index list; the indirect draw arguments are read from it.
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 #include <vector>
 
 namespace rw {

@@ -12,12 +12,12 @@ enum class RenderTargetFormat { ColorFloat4, ColorHalf4, ColorHalf2, Depth32 };
 
 struct RenderCommand {
   enum class Kind {
-    GetTemporary,   // Target, Format, PointFilter
-    SetTargets,     // Targets (colour, may be several, or "camera"), Depth
-    Clear,          // ClearColor, ClearDepth
+    GetTemporary,      // Target, Format, PointFilter
+    SetTargets,        // Targets (colour, may be several, or "camera"), Depth
+    Clear,             // ClearColor, ClearDepth
     SetGlobalTexture,  // Name := Target
-    DrawIndirect,   // Mesh ("sphere"/"particle"), Pass, Args (the argument buffer's name)
-    DrawScreenQuad  // Pass, identity transform
+    DrawIndirect,      // Mesh ("sphere"/"particle"), Pass, Args (the argument buffer's name)
+    DrawScreenQuad     // Pass, identity transform
   };
   Kind Type = Kind::Clear;
   std::string Name;

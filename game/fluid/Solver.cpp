@@ -34,16 +34,19 @@ constexpr unsigned StartSeed = 20261222u;
 
 const std::array<const char*, 14>& Solver::BufferNames() {
   static const std::array<const char*, 14> names = {
-      "hashes", "globalHashCounter", "localIndices",   "inverseIndices", "particles", "sorted",    "forces",
-      "groupArr", "hashDebug",       "hashValueDebug", "mean",           "cov",       "principle", "hashRange"};
+      "hashes",   "globalHashCounter", "localIndices",   "inverseIndices", "particles", "sorted",    "forces",
+      "groupArr", "hashDebug",         "hashValueDebug", "mean",           "cov",       "principle", "hashRange"};
   return names;
 }
 
 rw::ComputeBuffer* Solver::BufferByName(const std::string& name) {
-  rw::ComputeBuffer* all[14] = {&hashesBuffer,   &globalHashCounterBuffer, &localIndicesBuffer,   &inverseIndicesBuffer,
-                                &particlesBuffer, &sortedBuffer,           &forcesBuffer,         &groupArrBuffer,
-                                &hashDebugBuffer, &hashValueDebugBuffer,   &meanBuffer,           &covBuffer,
-                                &principleBuffer, &hashRangeBuffer};
+  rw::ComputeBuffer* all[14] = {&hashesBuffer,       &globalHashCounterBuffer,
+                                &localIndicesBuffer, &inverseIndicesBuffer,
+                                &particlesBuffer,    &sortedBuffer,
+                                &forcesBuffer,       &groupArrBuffer,
+                                &hashDebugBuffer,    &hashValueDebugBuffer,
+                                &meanBuffer,         &covBuffer,
+                                &principleBuffer,    &hashRangeBuffer};
   for (size_t i = 0; i < 14; ++i)
     if (name == BufferNames()[i]) return all[i];
   return nullptr;
@@ -351,7 +354,8 @@ void Solver::LogNeighbourStatistics() {
   const float n = static_cast<float>(numParticles);
   rw::Log::Info("Total access: {}, Avg access: {}, Avg accept: {}", c[2], static_cast<float>(c[2]) / n,
                 static_cast<float>(c[3]) / n);
-  rw::Log::Info("Average accept rate: {}%", c[2] == 0 ? 0.0f : static_cast<float>(c[3]) / static_cast<float>(c[2]) * 100);
+  rw::Log::Info("Average accept rate: {}%",
+                c[2] == 0 ? 0.0f : static_cast<float>(c[3]) / static_cast<float>(c[2]) * 100);
   std::vector<int32_t> cells(3 * static_cast<size_t>(numParticles));
   hashValueDebugBuffer.GetData(cells.data(), cells.size() * sizeof(int32_t));
   struct CellHash {
@@ -369,10 +373,10 @@ void Solver::LogNeighbourStatistics() {
 
 void Solver::OnDisable() {
   if (!IsRunning()) return;
-  for (rw::ComputeBuffer* b : {&hashesBuffer, &globalHashCounterBuffer, &localIndicesBuffer, &inverseIndicesBuffer,
-                               &particlesBuffer, &sortedBuffer, &forcesBuffer, &groupArrBuffer, &hashDebugBuffer,
-                               &hashValueDebugBuffer, &meanBuffer, &covBuffer, &principleBuffer, &hashRangeBuffer,
-                               &quadInstancedArgsBuffer, &sphereInstancedArgsBuffer})
+  for (rw::ComputeBuffer* b :
+       {&hashesBuffer, &globalHashCounterBuffer, &localIndicesBuffer, &inverseIndicesBuffer, &particlesBuffer,
+        &sortedBuffer, &forcesBuffer, &groupArrBuffer, &hashDebugBuffer, &hashValueDebugBuffer, &meanBuffer, &covBuffer,
+        &principleBuffer, &hashRangeBuffer, &quadInstancedArgsBuffer, &sphereInstancedArgsBuffer})
     b->Release();
   if (renderMat) renderMat->Buffers.clear();
   Released_ = true;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -47,6 +46,11 @@ ivec3 CellOf(vec3 p, float invRadius) {
 uint32_t HashCell(ivec3 c, uint32_t numHash) {
   uint32_t h = (static_cast<uint32_t>(c.x) * fluid::HashPrimeX) ^ (static_cast<uint32_t>(c.y) * fluid::HashPrimeY) ^
                (static_cast<uint32_t>(c.z) * fluid::HashPrimeZ);
+  h ^= h >> 16;
+  h *= fluid::MixMulA;
+  h ^= h >> 15;
+  h *= fluid::MixMulB;
+  h ^= h >> 16;
   return h % numHash;
 }
 
@@ -282,7 +286,8 @@ void CpuCalcPCA(const CpuArgs& a) {
   auto cov = a.Buf<float>("cov");
   auto principle = a.Buf<float>("principle");
   float radiusSqr = a.F("radiusSqr"), radius = a.F("radius");
-  int n = std::min<int>(grid.N, static_cast<int>(std::min({inverse.Count, mean.Count, cov.Count / 6, principle.Count / 12})));
+  int n = std::min<int>(grid.N,
+                        static_cast<int>(std::min({inverse.Count, mean.Count, cov.Count / 6, principle.Count / 12})));
   ParallelFor(std::min<int64_t>(n, Threads(a, fluid::BucketGroupSize)), [&](int64_t i) {
     vec3 p = vec3(grid.Sorted[i].pos);
     float wSum = 0.0f;
@@ -331,8 +336,7 @@ void CpuCalcPCA(const CpuArgs& a) {
     bool sphere = count < fluid::MinNeighboursForAxes || sigmaMax <= 1.0e-6f;
     for (int k = 0; k < 3; ++k) {
       float s = sphere ? 1.0f : std::max(sigma[k], sigmaMax * fluid::MinAxisFraction) / sigmaMax;
-      for (int r = 0; r < 3; ++r)
-        principle[12 * o + 3 * k + r] = sphere ? (r == k ? 1.0f : 0.0f) : vectors[r][k] * s;
+      for (int r = 0; r < 3; ++r) principle[12 * o + 3 * k + r] = sphere ? (r == k ? 1.0f : 0.0f) : vectors[r][k] * s;
     }
     principle[12 * o + 9] = m.x;
     principle[12 * o + 10] = m.y;

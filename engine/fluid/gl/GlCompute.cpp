@@ -93,8 +93,9 @@ bool MakeDevice(GlDevice& d) {
     EGLint found = 0;
     if (!eglChooseConfig(d.Display, want, &config, 1, &found) || found < 1) return Fail("no OpenGL EGL config");
   }
-  const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 3,
-                               EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint attributes[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   d.Context = eglCreateContext(d.Display, config, EGL_NO_CONTEXT, attributes);
   if (d.Context == EGL_NO_CONTEXT) return Fail("the driver offers no OpenGL 4.3 core context");
   {

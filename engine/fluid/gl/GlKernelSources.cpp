@@ -52,6 +52,11 @@ ivec3 CellOf(vec3 p) {
 }
 uint HashCell(ivec3 c) {
   uint h = (uint(c.x) * HASH_X) ^ (uint(c.y) * HASH_Y) ^ (uint(c.z) * HASH_Z);
+  h ^= h >> 16;
+  h *= MIX_A;
+  h ^= h >> 15;
+  h *= MIX_B;
+  h ^= h >> 16;
   return h % uint(numHash);
 }
 )";
@@ -99,27 +104,46 @@ void main() {
 )";
 
 // Prefix sums: ARR names the array of the program ("counterData" or "arrData").
+// A block of 1024 in three barriers: 32 threads scan 32 values each, one thread scans
+// their totals, every thread adds its part's offset. The textbook ten-round scan needs
+// twenty barriers, and barriers are what software drivers pay for most.
 const char* PrefixSum1 = R"(
 shared uint s[1024];
+shared uint part[32];
 void main() {
   uint l = gl_LocalInvocationID.x;
   uint i = gl_GlobalInvocationID.x;
   uint len = uint(ARR.length());
   s[l] = i < len ? ARR[i] : 0u;
   barrier();
-  for (uint off = 1u; off < 1024u; off <<= 1) {
-    uint t = l >= off ? s[l - off] : 0u;
-    barrier();
-    s[l] += t;
-    barrier();
+  if (l < 32u) {
+    uint sum = 0u;
+    for (uint k = 0u; k < 32u; ++k) {
+      sum += s[l * 32u + k];
+      s[l * 32u + k] = sum;
+    }
+    part[l] = sum;
   }
-  if (i < len) ARR[i] = s[l];
-  if (l == 1023u && gl_WorkGroupID.x < uint(groupData.length())) groupData[gl_WorkGroupID.x] = s[1023];
+  barrier();
+  if (l == 0u) {
+    uint sum = 0u;
+    for (uint k = 0u; k < 32u; ++k) {
+      sum += part[k];
+      part[k] = sum;
+    }
+  }
+  barrier();
+  uint v = s[l] + (l >= 32u ? part[l / 32u - 1u] : 0u);
+  if (i < len) ARR[i] = v;
+  if (l == 1023u && gl_WorkGroupID.x < uint(groupData.length())) groupData[gl_WorkGroupID.x] = v;
 }
 )";
 
+// All group totals with one group: each thread sums a chunk, the chunk sums are scanned
+// as above, then each thread writes its chunk's running sums.
 const char* PrefixSum2 = R"(
 shared uint s[1024];
+shared uint part[32];
 void main() {
   uint l = gl_LocalInvocationID.x;
   uint len = uint(groupData.length());
@@ -130,13 +154,25 @@ void main() {
   for (uint k = begin; k < end; ++k) sum += groupData[k];
   s[l] = sum;
   barrier();
-  for (uint off = 1u; off < 1024u; off <<= 1) {
-    uint t = l >= off ? s[l - off] : 0u;
-    barrier();
-    s[l] += t;
-    barrier();
+  if (l < 32u) {
+    uint run = 0u;
+    for (uint k = 0u; k < 32u; ++k) {
+      run += s[l * 32u + k];
+      s[l * 32u + k] = run;
+    }
+    part[l] = run;
   }
-  uint offset = l == 0u ? 0u : s[l - 1u];
+  barrier();
+  if (l == 0u) {
+    uint run = 0u;
+    for (uint k = 0u; k < 32u; ++k) {
+      run += part[k];
+      part[k] = run;
+    }
+  }
+  barrier();
+  uint inclusive = s[l] + (l >= 32u ? part[l / 32u - 1u] : 0u);
+  uint offset = inclusive - sum;
   for (uint k = begin; k < end; ++k) {
     offset += groupData[k];
     groupData[k] = offset;
@@ -404,7 +440,8 @@ void main() {
 )";
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -412,17 +449,19 @@ std::string Preamble(int groupSize) {
   return fmt::format(
       "#version 430\nlayout(local_size_x = {}) in;\n#define HASH_X {}u\n#define HASH_Y {}u\n#define HASH_Z {}u\n"
       "#define RESTITUTION {:.9g}\n#define JACOBI_SWEEPS {}\n#define MIN_AXIS {:.9g}\n#define MIN_NEIGHBOURS {}\n"
-      "#define MOVE_SPACING {:.9g}\n",
+      "#define MOVE_SPACING {:.9g}\n#define MIX_A {}u\n#define MIX_B {}u\n",
       groupSize, fluid::HashPrimeX, fluid::HashPrimeY, fluid::HashPrimeZ, fluid::PlaneRestitution, fluid::JacobiSweeps,
-      fluid::MinAxisFraction, fluid::MinNeighboursForAxes, fluid::MoveSpacing);
+      fluid::MinAxisFraction, fluid::MinNeighboursForAxes, fluid::MoveSpacing, fluid::MixMulA, fluid::MixMulB);
 }
 
 }  // namespace
 
 std::string GlKernelSource(const std::string& program, const std::string& kernel) {
   if (program == "PrefixSum") {
-    const char* body = kernel == "PrefixSum1" ? PrefixSum1 : kernel == "PrefixSum2" ? PrefixSum2
-                     : kernel == "PrefixSum3" ? PrefixSum3 : nullptr;
+    const char* body = kernel == "PrefixSum1"   ? PrefixSum1
+                       : kernel == "PrefixSum2" ? PrefixSum2
+                       : kernel == "PrefixSum3" ? PrefixSum3
+                                                : nullptr;
     if (!body) return {};
     return Preamble(fluid::BucketGroupSize) +
            "layout(std430, binding = 0) buffer arr { uint arrData[]; };\n"
@@ -435,14 +474,19 @@ std::string GlKernelSource(const std::string& program, const std::string& kernel
     const char* Body;
     int Group;
   };
-  static const Entry entries[] = {
-      {"ResetCounter", ResetCounter, fluid::BucketGroupSize},   {"InsertToBucket", InsertToBucket, fluid::BucketGroupSize},
-      {"PrefixSum1", PrefixSum1, fluid::BucketGroupSize},       {"PrefixSum2", PrefixSum2, fluid::BucketGroupSize},
-      {"PrefixSum3", PrefixSum3, fluid::BucketGroupSize},       {"Sort", Sort, fluid::BucketGroupSize},
-      {"CalcHashRange", CalcHashRange, fluid::BucketGroupSize}, {"CalcPressure", CalcPressure, fluid::NeighbourGroupSize},
-      {"CalcForces", CalcForces, fluid::NeighbourGroupSize},    {"CalcPCA", CalcPCA, fluid::BucketGroupSize},
-      {"Step", Step, fluid::BucketGroupSize},                   {"MoveParticles", MoveParticles, fluid::BucketGroupSize},
-      {"DebugHash", DebugHash, fluid::BucketGroupSize}};
+  static const Entry entries[] = {{"ResetCounter", ResetCounter, fluid::BucketGroupSize},
+                                  {"InsertToBucket", InsertToBucket, fluid::BucketGroupSize},
+                                  {"PrefixSum1", PrefixSum1, fluid::BucketGroupSize},
+                                  {"PrefixSum2", PrefixSum2, fluid::BucketGroupSize},
+                                  {"PrefixSum3", PrefixSum3, fluid::BucketGroupSize},
+                                  {"Sort", Sort, fluid::BucketGroupSize},
+                                  {"CalcHashRange", CalcHashRange, fluid::BucketGroupSize},
+                                  {"CalcPressure", CalcPressure, fluid::NeighbourGroupSize},
+                                  {"CalcForces", CalcForces, fluid::NeighbourGroupSize},
+                                  {"CalcPCA", CalcPCA, fluid::BucketGroupSize},
+                                  {"Step", Step, fluid::BucketGroupSize},
+                                  {"MoveParticles", MoveParticles, fluid::BucketGroupSize},
+                                  {"DebugHash", DebugHash, fluid::BucketGroupSize}};
   for (const Entry& e : entries)
     if (kernel == e.Name)
       return Preamble(e.Group) + SolverHeader +
