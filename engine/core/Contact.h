@@ -25,10 +25,14 @@ struct Contact {
   float StepTime = 0;  // fixed step time for trigger stay
 };
 
+// Reaches the components of the object a particle hit (Other is then that object) and
+// the components of the particle system's own object (Other is the object hit).
 struct ParticleHit {
   Handle<SceneObject> System;  // the particle system's object
   glm::vec3 Point{0};
   glm::vec3 Velocity{0};
+  Handle<SceneObject> Other;  // the object hit
+  glm::vec3 Normal{0};
 };
 
 }  // namespace rw
