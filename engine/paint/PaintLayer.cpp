@@ -1,0 +1,162 @@
+#include "engine/paint/PaintLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rw {
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+std::shared_ptr<PaintImage> PaintImage::Solid(int width, int height, glm::vec4 color) {
+  auto img = std::make_shared<PaintImage>();
+  img->Width = width;
+  img->Height = height;
+  img->Pixels.resize(static_cast<size_t>(width) * height * 4);
+  uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  for (size_t i = 0; i < img->Pixels.size(); ++i) img->Pixels[i] = c[i & 3];
+  return img;
+}
+
+PaintLayer::PaintLayer(int width, int height, glm::vec4 color) {
+  Width_ = std::max(width, 0);
+  Height_ = std::max(height, 0);
+  Pixels_.resize(static_cast<size_t>(Width_) * Height_ * 4);
+  Fill(color);
+}
+
+bool PaintLayer::Assign(const PaintImage& image) {
+  if (!image.IsValid()) return false;
+  Width_ = image.Width;
+  Height_ = image.Height;
+  Pixels_ = image.Pixels;
+  Sums_ = Rescan();  // a new picture is the one time the layer is read whole
+  MarkAllDirty();
+  return true;
+}
+
+void PaintLayer::Fill(glm::vec4 color) {
+  uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  for (size_t i = 0; i < Pixels_.size(); ++i) Pixels_[i] = c[i & 3];
+  uint64_t n = static_cast<uint64_t>(Width_) * Height_;
+  for (int ch = 0; ch < 4; ++ch) Sums_[static_cast<size_t>(ch)] = n * c[ch];
+  MarkAllDirty();
+}
+
+PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend blend, glm::vec4 color) {
+  int x0 = cx + mask.OffsetX, y0 = cy + mask.OffsetY;
+  int xs = std::max(x0, 0), ys = std::max(y0, 0);
+  int xe = std::min(x0 + mask.Width, Width_), ye = std::min(y0 + mask.Height, Height_);
+  if (xs >= xe || ys >= ye) return {};
+  const int n = xe - xs;
+  if (blend == BrushBlend::EraseAlpha) {
+    int64_t removed = 0;
+    for (int y = ys; y < ye; ++y) {
+      uint8_t* px = &Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4];
+      const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
+      uint32_t rowRemoved = 0;
+      for (int i = 0; i < n; ++i) {
+        uint32_t a = px[4 * i + 3];
+        // Rounded up: a touched texel with alpha left always loses at least one step.
+        uint32_t d = (a * k[i] + 65535u) >> 16;
+        px[4 * i + 3] = static_cast<uint8_t>(a - d);
+        rowRemoved += d;
+      }
+      removed += rowRemoved;
+    }
+    Sums_[3] -= static_cast<uint64_t>(removed);
+  } else {
+    uint32_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    int64_t delta[4] = {0, 0, 0, 0};
+    for (int y = ys; y < ye; ++y) {
+      uint8_t* px = &Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4];
+      const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
+      for (int i = 0; i < n; ++i) {
+        uint32_t w = k[i], keep = 65536u - w;
+        for (int ch = 0; ch < 4; ++ch) {
+          uint32_t old = px[4 * i + ch];
+          uint32_t v = (old * keep + c[ch] * w + 32768u) >> 16;
+          px[4 * i + ch] = static_cast<uint8_t>(v);
+          delta[ch] += static_cast<int64_t>(v) - static_cast<int64_t>(old);
+        }
+      }
+    }
+    for (int ch = 0; ch < 4; ++ch)
+      Sums_[static_cast<size_t>(ch)] =
+          static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta[ch]);
+  }
+  PaintRect r{xs, ys, n, ye - ys};
+  Dirty_.Add(r);
+  return r;
+}
+
+bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate) {
+  rowBegin = std::max(rowBegin, 0);
+  rowEnd = std::min(rowEnd, Height_);
+  if (rate <= 0 || rowBegin >= rowEnd) return false;
+  uint32_t t[4] = {ToByte(target.r), ToByte(target.g), ToByte(target.b), ToByte(target.a)};
+  uint32_t k[4];
+  bool any = false;
+  for (int ch = 0; ch < 4; ++ch) {
+    float w = std::clamp(weights[ch] * rate, 0.0f, 1.0f);
+    k[ch] = static_cast<uint32_t>(std::lround(w * 65536.0f));
+    any = any || k[ch] > 0;
+  }
+  if (!any) return false;
+  int minX = Width_, maxX = -1, minY = -1, maxY = -1;
+  for (int ch = 0; ch < 4; ++ch) {
+    if (k[ch] == 0) continue;
+    int64_t delta = 0;
+    const uint32_t target8 = t[ch], rate16 = k[ch];
+    for (int y = rowBegin; y < rowEnd; ++y) {
+      uint8_t* px = &Pixels_[static_cast<size_t>(y) * Width_ * 4 + ch];
+      int first = -1, last = -1;
+      int32_t rowDelta = 0;
+      for (int x = 0; x < Width_; ++x) {
+        uint32_t v = px[4 * x];
+        if (v == target8) continue;
+        uint32_t diff = v > target8 ? v - target8 : target8 - v;
+        uint32_t step = std::min(diff, (diff * rate16 + 65535u) >> 16);
+        uint32_t nv = v > target8 ? v - step : v + step;
+        px[4 * x] = static_cast<uint8_t>(nv);
+        rowDelta += static_cast<int32_t>(nv) - static_cast<int32_t>(v);
+        if (first < 0) first = x;
+        last = x;
+      }
+      delta += rowDelta;
+      if (first >= 0) {
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        if (minY < 0) minY = y;
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+    }
+    Sums_[static_cast<size_t>(ch)] =
+        static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta);
+  }
+  if (maxX < 0) return false;
+  Dirty_.Add(PaintRect{minX, minY, maxX - minX + 1, maxY - minY + 1});
+  return true;
+}
+
+float PaintLayer::Ratio(int channel) const {
+  if (channel < 0 || channel > 3 || !IsValid()) return 0;
+  double full = 255.0 * static_cast<double>(Width_) * Height_;
+  return static_cast<float>(static_cast<double>(Sums_[static_cast<size_t>(channel)]) / full);
+}
+
+std::array<uint64_t, 4> PaintLayer::Rescan() const {
+  std::array<uint64_t, 4> s{};
+  for (size_t i = 0; i < Pixels_.size(); i += 4)
+    for (size_t ch = 0; ch < 4; ++ch) s[ch] += Pixels_[i + ch];
+  return s;
+}
+
+void PaintLayer::Flush(const TextureUploadFn& upload) {
+  if (Dirty_.Empty()) return;
+  if (upload) upload(Dirty_.X, Dirty_.Y, Dirty_.Width, Dirty_.Height, Texel(Dirty_.X, Dirty_.Y), Width_ * 4);
+  Dirty_ = {};
+}
+
+}  // namespace rw
