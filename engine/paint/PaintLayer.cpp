@@ -1,6 +1,8 @@
 #include "engine/paint/PaintLayer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 
 namespace rw {
@@ -37,7 +39,9 @@ bool PaintLayer::Assign(const PaintImage& image) {
 
 void PaintLayer::Fill(glm::vec4 color) {
   uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  for (size_t i = 0; i < Pixels_.size(); ++i) Pixels_[i] = c[i & 3];
+  uint32_t word;
+  std::memcpy(&word, c, 4);
+  for (size_t i = 0; i < Pixels_.size(); i += 4) std::memcpy(&Pixels_[i], &word, 4);
   uint64_t n = static_cast<uint64_t>(Width_) * Height_;
   for (int ch = 0; ch < 4; ++ch) Sums_[static_cast<size_t>(ch)] = n * c[ch];
   MarkAllDirty();
@@ -50,35 +54,59 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
   if (xs >= xe || ys >= ye) return {};
   const int n = xe - xs;
   if (blend == BrushBlend::EraseAlpha) {
-    int64_t removed = 0;
+    // Whole texels as 32-bit words (alpha in the top byte on little-endian machines, as
+    // RGBA8 in memory is), so the loop vectorises; only the alpha byte changes.
+    static_assert(std::endian::native == std::endian::little, "texel words assume RGBA8 little-endian");
+    uint64_t removed = 0;
     for (int y = ys; y < ye; ++y) {
-      uint8_t* px = &Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4];
+      uint32_t* px = reinterpret_cast<uint32_t*>(&Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4]);
       const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
       uint32_t rowRemoved = 0;
       for (int i = 0; i < n; ++i) {
-        uint32_t a = px[4 * i + 3];
+        uint32_t v = px[i];
+        uint32_t a = v >> 24;
         // Rounded up: a touched texel with alpha left always loses at least one step.
         uint32_t d = (a * k[i] + 65535u) >> 16;
-        px[4 * i + 3] = static_cast<uint8_t>(a - d);
+        px[i] = v - (d << 24);
         rowRemoved += d;
       }
       removed += rowRemoved;
     }
-    Sums_[3] -= static_cast<uint64_t>(removed);
+    Sums_[3] -= removed;
   } else {
-    uint32_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    // Two channels per 32-bit lane pair (red and blue, then green and alpha), each lerped
+    // toward the colour with an 8-bit weight; lanes never carry into each other because
+    // 255 x 256 + 128 < 65536. Channel sums are gathered per lane every 256 texels, before
+    // a lane's running sum could reach the next lane.
+    const uint8_t cb[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const uint32_t cRB = cb[0] | (uint32_t(cb[2]) << 16), cGA = cb[1] | (uint32_t(cb[3]) << 16);
     int64_t delta[4] = {0, 0, 0, 0};
+    auto drain = [&](uint32_t& oldRB, uint32_t& newRB, uint32_t& oldGA, uint32_t& newGA) {
+      delta[0] += int64_t(newRB & 0xFFFF) - int64_t(oldRB & 0xFFFF);
+      delta[2] += int64_t(newRB >> 16) - int64_t(oldRB >> 16);
+      delta[1] += int64_t(newGA & 0xFFFF) - int64_t(oldGA & 0xFFFF);
+      delta[3] += int64_t(newGA >> 16) - int64_t(oldGA >> 16);
+      oldRB = newRB = oldGA = newGA = 0;
+    };
     for (int y = ys; y < ye; ++y) {
-      uint8_t* px = &Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4];
+      uint32_t* px = reinterpret_cast<uint32_t*>(&Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4]);
       const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
-      for (int i = 0; i < n; ++i) {
-        uint32_t w = k[i], keep = 65536u - w;
-        for (int ch = 0; ch < 4; ++ch) {
-          uint32_t old = px[4 * i + ch];
-          uint32_t v = (old * keep + c[ch] * w + 32768u) >> 16;
-          px[4 * i + ch] = static_cast<uint8_t>(v);
-          delta[ch] += static_cast<int64_t>(v) - static_cast<int64_t>(old);
+      for (int i0 = 0; i0 < n; i0 += 256) {
+        int i1 = std::min(n, i0 + 256);
+        uint32_t oldRB = 0, newRB = 0, oldGA = 0, newGA = 0;
+        for (int i = i0; i < i1; ++i) {
+          uint32_t v = px[i];
+          uint32_t w = (uint32_t(k[i]) + 128u) >> 8, keep = 256u - w;
+          uint32_t rb = v & 0x00FF00FFu, ga = (v >> 8) & 0x00FF00FFu;
+          uint32_t nrb = ((rb * keep + cRB * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+          uint32_t nga = ((ga * keep + cGA * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+          px[i] = nrb | (nga << 8);
+          oldRB += rb;
+          newRB += nrb;
+          oldGA += ga;
+          newGA += nga;
         }
+        drain(oldRB, newRB, oldGA, newGA);
       }
     }
     for (int ch = 0; ch < 4; ++ch)
