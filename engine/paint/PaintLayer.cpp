@@ -131,40 +131,43 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
     any = any || k[ch] > 0;
   }
   if (!any) return false;
-  int minX = Width_, maxX = -1, minY = -1, maxY = -1;
+  // The rate is the same for every texel of a pass, so each channel value maps to its
+  // faded value through a table of 256: the loop is a load, a lookup and a store per
+  // texel. Changed rows are tracked and uploaded full width (fades touch whole bands).
+  int minY = -1, maxY = -1;
   for (int ch = 0; ch < 4; ++ch) {
     if (k[ch] == 0) continue;
     int64_t delta = 0;
-    const uint32_t target8 = t[ch], rate16 = k[ch];
+    const uint32_t target8 = t[ch], rate16 = k[ch], shift = 8u * static_cast<uint32_t>(ch);
+    const uint32_t keepMask = ~(0xFFu << shift);
+    uint8_t map[256];
+    for (uint32_t c = 0; c < 256; ++c) {
+      uint32_t diff = c > target8 ? c - target8 : target8 - c;
+      uint32_t step = std::min(diff, (diff * rate16 + 65535u) >> 16);
+      map[c] = static_cast<uint8_t>(c > target8 ? c - step : c + step);
+    }
     for (int y = rowBegin; y < rowEnd; ++y) {
-      uint8_t* px = &Pixels_[static_cast<size_t>(y) * Width_ * 4 + ch];
-      int first = -1, last = -1;
+      uint32_t* px = reinterpret_cast<uint32_t*>(&Pixels_[static_cast<size_t>(y) * Width_ * 4]);
       int32_t rowDelta = 0;
+      uint32_t moved = 0;
       for (int x = 0; x < Width_; ++x) {
-        uint32_t v = px[4 * x];
-        if (v == target8) continue;
-        uint32_t diff = v > target8 ? v - target8 : target8 - v;
-        uint32_t step = std::min(diff, (diff * rate16 + 65535u) >> 16);
-        uint32_t nv = v > target8 ? v - step : v + step;
-        px[4 * x] = static_cast<uint8_t>(nv);
-        rowDelta += static_cast<int32_t>(nv) - static_cast<int32_t>(v);
-        if (first < 0) first = x;
-        last = x;
+        uint32_t v = px[x];
+        uint32_t c = (v >> shift) & 0xFFu;
+        uint32_t nc = map[c];
+        px[x] = (v & keepMask) | (nc << shift);
+        rowDelta += static_cast<int32_t>(nc) - static_cast<int32_t>(c);
+        moved |= c ^ nc;
       }
       delta += rowDelta;
-      if (first >= 0) {
-        minX = std::min(minX, first);
-        maxX = std::max(maxX, last);
-        if (minY < 0) minY = y;
-        minY = std::min(minY, y);
+      if (moved) {
+        if (minY < 0 || y < minY) minY = y;
         maxY = std::max(maxY, y);
       }
     }
-    Sums_[static_cast<size_t>(ch)] =
-        static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta);
+    Sums_[static_cast<size_t>(ch)] = static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta);
   }
-  if (maxX < 0) return false;
-  Dirty_.Add(PaintRect{minX, minY, maxX - minX + 1, maxY - minY + 1});
+  if (maxY < 0) return false;
+  Dirty_.Add(PaintRect{0, minY, Width_, maxY - minY + 1});
   return true;
 }
 
