@@ -48,8 +48,8 @@ struct Room {
     Box("Rug", {0, 0.025f, 0}, {3, 0.05f, 2}, false, "Dirt");
     for (int i = 0; i < 10; ++i)
       for (int j = 0; j < 5; ++j)
-        Box("Zone" + std::to_string(i * 5 + j), {-1.35f + i * 0.3f, 0.1f, -0.8f + j * 0.4f}, {0.28f, 0.2f, 0.38f},
-            true, "CleaningArea");
+        Box("Zone" + std::to_string(i * 5 + j), {-1.35f + i * 0.3f, 0.1f, -0.8f + j * 0.4f}, {0.28f, 0.2f, 0.38f}, true,
+            "CleaningArea");
     Tool = Box("ToolModel", {0, 0.12f, 0}, {0.3f, 0.1f, 0.2f}, false, "Untagged");
     Tool->AddComponent<rw::Rigidbody>()->IsKinematic = true;
     ToolProbe = Tool->AddComponent<Probe>();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace rw {
 namespace {
@@ -23,7 +23,7 @@ std::shared_ptr<PaintImage> PaintImage::Solid(int width, int height, glm::vec4 c
 PaintLayer::PaintLayer(int width, int height, glm::vec4 color) {
   Width_ = std::max(width, 0);
   Height_ = std::max(height, 0);
-  Pixels_.resize(static_cast<size_t>(Width_) * Height_ * 4);
+  Texels_.resize(static_cast<size_t>(Width_) * Height_);
   Fill(color);
 }
 
@@ -31,7 +31,8 @@ bool PaintLayer::Assign(const PaintImage& image) {
   if (!image.IsValid()) return false;
   Width_ = image.Width;
   Height_ = image.Height;
-  Pixels_ = image.Pixels;
+  Texels_.resize(static_cast<size_t>(Width_) * Height_);
+  std::memcpy(Texels_.data(), image.Pixels.data(), image.Pixels.size());
   Sums_ = Rescan();  // a new picture is the one time the layer is read whole
   MarkAllDirty();
   return true;
@@ -41,7 +42,7 @@ void PaintLayer::Fill(glm::vec4 color) {
   uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   uint32_t word;
   std::memcpy(&word, c, 4);
-  for (size_t i = 0; i < Pixels_.size(); i += 4) std::memcpy(&Pixels_[i], &word, 4);
+  std::fill(Texels_.begin(), Texels_.end(), word);
   uint64_t n = static_cast<uint64_t>(Width_) * Height_;
   for (int ch = 0; ch < 4; ++ch) Sums_[static_cast<size_t>(ch)] = n * c[ch];
   MarkAllDirty();
@@ -59,7 +60,7 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
     static_assert(std::endian::native == std::endian::little, "texel words assume RGBA8 little-endian");
     uint64_t removed = 0;
     for (int y = ys; y < ye; ++y) {
-      uint32_t* px = reinterpret_cast<uint32_t*>(&Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4]);
+      uint32_t* px = &Texels_[static_cast<size_t>(y) * Width_ + xs];
       const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
       uint32_t rowRemoved = 0;
       for (int i = 0; i < n; ++i) {
@@ -89,7 +90,7 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
       oldRB = newRB = oldGA = newGA = 0;
     };
     for (int y = ys; y < ye; ++y) {
-      uint32_t* px = reinterpret_cast<uint32_t*>(&Pixels_[(static_cast<size_t>(y) * Width_ + xs) * 4]);
+      uint32_t* px = &Texels_[static_cast<size_t>(y) * Width_ + xs];
       const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
       for (int i0 = 0; i0 < n; i0 += 256) {
         int i1 = std::min(n, i0 + 256);
@@ -147,7 +148,7 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
       map[c] = static_cast<uint8_t>(c > target8 ? c - step : c + step);
     }
     for (int y = rowBegin; y < rowEnd; ++y) {
-      uint32_t* px = reinterpret_cast<uint32_t*>(&Pixels_[static_cast<size_t>(y) * Width_ * 4]);
+      uint32_t* px = &Texels_[static_cast<size_t>(y) * Width_];
       int32_t rowDelta = 0;
       uint32_t moved = 0;
       for (int x = 0; x < Width_; ++x) {
@@ -164,7 +165,8 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
         maxY = std::max(maxY, y);
       }
     }
-    Sums_[static_cast<size_t>(ch)] = static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta);
+    Sums_[static_cast<size_t>(ch)] =
+        static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta);
   }
   if (maxY < 0) return false;
   Dirty_.Add(PaintRect{0, minY, Width_, maxY - minY + 1});
@@ -179,8 +181,8 @@ float PaintLayer::Ratio(int channel) const {
 
 std::array<uint64_t, 4> PaintLayer::Rescan() const {
   std::array<uint64_t, 4> s{};
-  for (size_t i = 0; i < Pixels_.size(); i += 4)
-    for (size_t ch = 0; ch < 4; ++ch) s[ch] += Pixels_[i + ch];
+  for (uint32_t v : Texels_)
+    for (size_t ch = 0; ch < 4; ++ch) s[ch] += (v >> (8 * ch)) & 0xFFu;
   return s;
 }
 

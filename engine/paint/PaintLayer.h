@@ -25,8 +25,9 @@ class PaintLayer {
   int Width() const { return Width_; }
   int Height() const { return Height_; }
   bool IsValid() const { return Width_ > 0 && Height_ > 0; }
-  const uint8_t* Pixels() const { return Pixels_.data(); }
-  const uint8_t* Texel(int x, int y) const { return &Pixels_[(static_cast<size_t>(y) * Width_ + x) * 4]; }
+  // RGBA8 bytes, rows top to bottom, Width() * 4 bytes apart.
+  const uint8_t* Pixels() const { return reinterpret_cast<const uint8_t*>(Texels_.data()); }
+  const uint8_t* Texel(int x, int y) const { return Pixels() + (static_cast<size_t>(y) * Width_ + x) * 4; }
 
   // Replaces every texel; the whole layer becomes dirty. An invalid image is refused
   // (false) and the layer is left as it was.
@@ -54,7 +55,9 @@ class PaintLayer {
 
  private:
   int Width_ = 0, Height_ = 0;
-  std::vector<uint8_t> Pixels_;
+  // Whole texels as words, so the loops may work a texel at a time; bytes are read through
+  // Pixels(), which the language allows for any object.
+  std::vector<uint32_t> Texels_;
   std::array<uint64_t, 4> Sums_{};
   PaintRect Dirty_;
 };

@@ -675,6 +675,35 @@ int PhysicsServer::ColliderCount() const {
 
 int PhysicsServer::ActivePairCount() const { return static_cast<int>(Impl_->Pairs.size()); }
 
+// ---- conveniences on the current server ------------------------------------------
+
+namespace Physics {
+namespace {
+PhysicsServer* Server() {
+  PhysicsServer* s = PhysicsServer::Current();
+  static bool warned = false;
+  if (!s && !warned) {
+    warned = true;
+    Log::Warning("physics: no physics server is running; ray casts hit nothing");
+  }
+  return s;
+}
+}  // namespace
+
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {
+  PhysicsServer* s = Server();
+  return s && s->Raycast(ray, hit, maxDistance, mask);
+}
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
+  PhysicsServer* s = Server();
+  return s ? s->RaycastAll(ray, maxDistance, mask) : std::vector<RaycastHit>{};
+}
+bool RaycastFromScreen(glm::vec2 screenPoint, RaycastHit& hit, float maxDistance, LayerMask mask) {
+  PhysicsServer* s = Server();
+  return s && s->RaycastFromScreen(screenPoint, hit, maxDistance, mask);
+}
+}  // namespace Physics
+
 // ---- collider registration --------------------------------------------------------
 
 void Collider::Register() {

@@ -10,13 +10,18 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/paint/ChannelCounter.h"
 #include "engine/paint/PaintDecal.h"
 #include "engine/paint/PaintFade.h"
 #include "engine/paint/PaintServer.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/paint/TouchPainter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsServer.h"
 #include "engine/physics/Ray.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ScreenRay.h"
 
 namespace rwtest {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "tests/paint/PaintFixture.h"
 
@@ -195,4 +196,58 @@ TEST_F(Decals, TouchPainterPaintsWhereTheRayMeetsItsLayers) {
   EXPECT_EQ(Alpha(dirt->Layer(), 48, 32), 255);
   rw::Ray away{{5, 3, 0}, {0, -1, 0}};
   EXPECT_EQ(painter->PaintRay(targets, &away), 0);  // off the quad
+}
+
+// The tool as the game builds it: a model with a box collider and a kinematic body, the
+// decal painting while that collider is on, and zones seeing the same collider.
+TEST_F(Decals, DecalFollowsTheToolModelsCollider) {
+  rw::PhysicsServer physics(World);
+  rw::PaintableTexture* rug = Surface("Rug", DirtLayer);
+  rw::SceneObject* model = World.CreateObject("Model", nullptr, [&](rw::SceneObject& o) {
+    o.GetTransform().LocalPosition = {0, 0.05f, 0};
+    auto* box = o.AddComponent<rw::BoxCollider>();
+    box->Size = {0.3f, 0.1f, 0.3f};
+    box->SetEnabled(false);  // idle
+    o.AddComponent<rw::Rigidbody>()->IsKinematic = true;
+    auto* decal = o.AddComponent<rw::PaintDecal>();
+    decal->layers = rw::Layers::Bit(DirtLayer);
+    decal->Brush.Size = 0.3f;
+    decal->PaintWhileOn = box;
+  });
+  Frames(5);
+  EXPECT_FLOAT_EQ(rug->Layer().Ratio(3), 1.0f);
+  model->GetComponent<rw::BoxCollider>()->SetEnabled(true);  // press
+  Frames(5);
+  EXPECT_LT(rug->Layer().Ratio(3), 1.0f);
+  float pressed = rug->Layer().Ratio(3);
+  model->GetComponent<rw::BoxCollider>()->SetEnabled(false);  // release
+  Frames(5);
+  EXPECT_FLOAT_EQ(rug->Layer().Ratio(3), pressed);
+}
+
+TEST_F(Decals, TouchPainterFollowsThePointerThroughTheMainCamera) {
+  rw::PaintableTexture* rug = Surface("Rug", DirtLayer);
+  rw::TouchPainter* painter = World.CreateObject("Squeegee")->AddComponent<rw::TouchPainter>();
+  painter->RayMask = rw::Layers::Bit(DirtLayer);
+  painter->Brush.Size = 0.25f;
+  painter->Brush.Hardness = 1;
+  painter->Brush.Strength = 1;
+  // Straight down from 5 m: the centre of a 640 x 640 screen is the rug's centre.
+  glm::mat4 view = glm::lookAt(glm::vec3(0, 5, 0.0001f), glm::vec3(0, 0, 0), glm::vec3(0, 0, -1));
+  glm::mat4 proj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+  rw::MainCameraRay::SetMatrices(view, proj, {0, 0, 640, 640});
+  rw::InputFeed::Reset();
+  rw::InputFeed::BeginFrame();
+  rw::InputFeed::PointerMove({320, 320});
+  Frames();
+  EXPECT_EQ(Alpha(rug->Layer(), 32, 32), 255);  // hovering does not paint
+  rw::InputFeed::BeginFrame();
+  rw::InputFeed::PointerButton(0, true);
+  Frames();
+  EXPECT_EQ(Alpha(rug->Layer(), 32, 32), 0);
+  EXPECT_EQ(Alpha(rug->Layer(), 10, 32), 255);
+  rw::InputFeed::BeginFrame();
+  rw::InputFeed::PointerButton(0, false);
+  rw::InputFeed::Reset();
+  rw::MainCameraRay::SetSource({});
 }
