@@ -42,7 +42,8 @@ void PaintFade::Advance(float dt) {
   if (speed <= 0 || elapsed <= 0) return;
   float rate = 1.0f - std::exp(-speed * elapsed);
   int rows = layer.Height();
-  layer.FadeRows(band * rows / bands, (band + 1) * rows / bands, Blend.Color, Blend.ChannelWeights, rate);
+  layer.FadeRows(band * rows / bands, (band + 1) * rows / bands, Blend.Color, Blend.ChannelWeights, rate,
+                 Blend.Mode == FadeMode::Soften);
 }
 
 }  // namespace rw

@@ -1,10 +1,10 @@
 #pragma once
 // A gradual fade: while enabled, moves its paintable texture's texels toward the colour
 // of its blend mode, on the channels the blend mode weights (alpha only by default), so
-// dirt softens while a tool works. Each second the remaining gap shrinks to
-// e^(-speed) of itself; any texel still off target moves at least one step per pass,
-// so a fade always arrives. The game sets `speed`, switches the component on and off,
-// and writes the blend mode's colour, usually from `BlendColor`.
+// dirt softens while a tool works. In the default mode (Soften) a channel only falls
+// toward the target: clean texels stay clean, a fade never paints dirt back on. Each second the remaining gap shrinks
+// to e^(-speed) of itself; any texel still off target moves at least one step per pass, so a fade always arrives. The
+// game sets `speed`, switches the component on and off, and writes the blend mode's colour, usually from `BlendColor`.
 //
 // Cost: a fade passes over the layer in eight bands of rows, one band per frame (each
 // band with the time since its last pass), so a 2048 x 2048 layer costs an eighth of a
@@ -19,8 +19,11 @@ namespace rw {
 
 class PaintableTexture;
 
+enum class FadeMode { Soften, Toward };
+
 struct FadeBlend {
-  int Index = 0;                // which blend of the set-up; kept as set
+  int Index = 0;  // which blend of the set-up; kept as set
+  FadeMode Mode = FadeMode::Soften;
   glm::vec4 Color{1, 1, 1, 0};  // the target
   glm::vec4 ChannelWeights{0, 0, 0, 1};
 };

@@ -119,7 +119,7 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
   return r;
 }
 
-bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate) {
+bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate, bool downOnly) {
   rowBegin = std::max(rowBegin, 0);
   rowEnd = std::min(rowEnd, Height_);
   if (rate <= 0 || rowBegin >= rowEnd) return false;
@@ -143,6 +143,10 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
     const uint32_t keepMask = ~(0xFFu << shift);
     uint8_t map[256];
     for (uint32_t c = 0; c < 256; ++c) {
+      if (downOnly && c <= target8) {
+        map[c] = static_cast<uint8_t>(c);
+        continue;
+      }
       uint32_t diff = c > target8 ? c - target8 : target8 - c;
       uint32_t step = std::min(diff, (diff * rate16 + 65535u) >> 16);
       map[c] = static_cast<uint8_t>(c > target8 ? c - step : c + step);

@@ -39,8 +39,9 @@ class PaintLayer {
 
   // Moves rows [rowBegin, rowEnd) toward `target` by `rate` (0..1) on the channels whose
   // weight is above zero (each weighted); a texel that differs moves at least one step,
-  // so fades always arrive. Returns whether anything changed.
-  bool FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate);
+  // so fades always arrive. With `downOnly`, values below the target stay as they are.
+  // Returns whether anything changed.
+  bool FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate, bool downOnly = false);
 
   // Share of each channel over the layer, 0..1 (sum of values / (255 x texels)).
   float Ratio(int channel) const;

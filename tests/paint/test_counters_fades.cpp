@@ -36,7 +36,8 @@ TEST(ChannelSums, EqualAFullRescanAfterRandomStampsAndFades) {
       l.Stamp(cx, cy, m, blend, {unit(rng), unit(rng), unit(rng), unit(rng)});
       if (i % 50 == 49) {
         l.FadeRows(static_cast<int>(rng() % 61), static_cast<int>(rng() % 80),
-                   {unit(rng), unit(rng), unit(rng), unit(rng)}, {unit(rng), 0, unit(rng), 1}, unit(rng));
+                   {unit(rng), unit(rng), unit(rng), unit(rng)}, {unit(rng), 0, unit(rng), 1}, unit(rng),
+                   rng() % 2 == 0);
         ExpectSumsMatchRescan(l, "after fade, seed " + std::to_string(seed));
       }
     }
@@ -123,4 +124,28 @@ TEST_F(Fades, SpeedSetsThePaceAndASettledLayerUploadsNothing) {
   uploads = 0;
   Frames(20);
   EXPECT_EQ(uploads, 0);
+}
+
+TEST_F(Fades, SoftenNeverPaintsDirtBackOnButTowardDoes) {
+  struct Case {
+    rw::FadeMode Mode;
+    int CleanAlphaAfter;
+  };
+  for (Case c : {Case{rw::FadeMode::Soften, 0}, Case{rw::FadeMode::Toward, 179}}) {
+    rw::PaintableTexture* rug = Surface("Rug", DirtLayer, 64);
+    // Clean the left half; the right half stays dirty.
+    auto img = std::make_shared<rw::PaintImage>(*rug->Texture());
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 32; ++x) img->Pixels[(y * 64 + x) * 4 + 3] = 0;
+    rug->SetTexture(img);
+    rw::PaintFade* fade = rug->Object().AddComponent<rw::PaintFade>();
+    fade->speed = 2;
+    fade->Blend.Mode = c.Mode;
+    fade->Blend.Color.a = 0.7f;
+    Frames(60 * 10);
+    EXPECT_EQ(Alpha(rug->Layer(), 10, 10), c.CleanAlphaAfter);
+    EXPECT_EQ(Alpha(rug->Layer(), 50, 10), 179);
+    World.Destroy(&rug->Object());
+    Frames();
+  }
 }
