@@ -36,9 +36,10 @@ struct Config {
   glm::vec3 Scale{1};
   float Mass = 0;
   bool Gravity = true;
+  const SceneObject* BodyOwner = nullptr;  // the object whose Rigidbody moves this collider
   bool operator==(const Config& o) const {
     return Kind == o.Kind && Trigger == o.Trigger && Desc == o.Desc && Scale == o.Scale && Mass == o.Mass &&
-           Gravity == o.Gravity;
+           Gravity == o.Gravity && BodyOwner == o.BodyOwner;
   }
 };
 
@@ -47,6 +48,7 @@ struct Config {
 bool Meets(const Config& a, const Config& b) {
   bool movingA = a.Kind != BodyKind::Static, movingB = b.Kind != BodyKind::Static;
   if (!movingA && !movingB) return false;
+  if (a.BodyOwner && a.BodyOwner == b.BodyOwner) return false;  // parts of one body never meet
   if (a.Trigger || b.Trigger) return true;
   return a.Kind == BodyKind::Dynamic || b.Kind == BodyKind::Dynamic;
 }
@@ -180,6 +182,7 @@ struct PhysicsServer::Impl {
     d.Desc = c.Shape();
     d.Scale = o.GetTransform().LossyScale();
     if (Rigidbody* rb = o.GetComponent<Rigidbody>()) {
+      d.BodyOwner = &o;
       d.Kind = rb->IsDynamic() ? BodyKind::Dynamic : BodyKind::Kinematic;
       if (d.Kind == BodyKind::Dynamic && o.GetComponent<Collider>() != &c) {
         // One simulated shape per body; further colliders of the object ride along.
@@ -190,8 +193,9 @@ struct PhysicsServer::Impl {
         d.Gravity = rb->UseGravity;
         if (d.Desc.Kind == ShapeKind::Mesh) d.Desc.Convex = true;  // concave bodies cannot move
       }
-    } else if (o.Parent() && o.Parent()->GetComponentInParent<Rigidbody>()) {
+    } else if (Rigidbody* parentBody = o.Parent() ? o.Parent()->GetComponentInParent<Rigidbody>() : nullptr) {
       d.Kind = BodyKind::Kinematic;
+      d.BodyOwner = &parentBody->Object();
     }
     return d;
   }
@@ -674,6 +678,35 @@ int PhysicsServer::ColliderCount() const {
 }
 
 int PhysicsServer::ActivePairCount() const { return static_cast<int>(Impl_->Pairs.size()); }
+
+// ---- conveniences on the current server ------------------------------------------
+
+namespace Physics {
+namespace {
+PhysicsServer* Server() {
+  PhysicsServer* s = PhysicsServer::Current();
+  static bool warned = false;
+  if (!s && !warned) {
+    warned = true;
+    Log::Warning("physics: no physics server is running; ray casts hit nothing");
+  }
+  return s;
+}
+}  // namespace
+
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {
+  PhysicsServer* s = Server();
+  return s && s->Raycast(ray, hit, maxDistance, mask);
+}
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
+  PhysicsServer* s = Server();
+  return s ? s->RaycastAll(ray, maxDistance, mask) : std::vector<RaycastHit>{};
+}
+bool RaycastFromScreen(glm::vec2 screenPoint, RaycastHit& hit, float maxDistance, LayerMask mask) {
+  PhysicsServer* s = Server();
+  return s && s->RaycastFromScreen(screenPoint, hit, maxDistance, mask);
+}
+}  // namespace Physics
 
 // ---- collider registration --------------------------------------------------------
 

@@ -73,4 +73,13 @@ class PhysicsServer {
   PhysicsServer* Previous_ = nullptr;
 };
 
+// Ray casts on the current server, as game code writes them. Without a server they hit
+// nothing and say so once in the log.
+namespace Physics {
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = RayInfinity, LayerMask mask = AllLayers);
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = RayInfinity, LayerMask mask = AllLayers);
+bool RaycastFromScreen(glm::vec2 screenPoint, RaycastHit& hit, float maxDistance = RayInfinity,
+                       LayerMask mask = AllLayers);
+}  // namespace Physics
+
 }  // namespace rw

@@ -9,8 +9,9 @@ namespace rw {
 Ray ScreenPointToRay(const glm::mat4& view, const glm::mat4& projection, const glm::vec4& viewport,
                      glm::vec2 screenPoint) {
   // Pixels (top-left origin) to normalised device coordinates (bottom-left, -1..1).
-  float ndcX = 2.0f * (screenPoint.x - viewport.x) / viewport.z - 1.0f;
-  float ndcY = 1.0f - 2.0f * (screenPoint.y - viewport.y) / viewport.w;
+  // A window shrunk to nothing has no pixels: its rays go through the centre.
+  float ndcX = viewport.z > 0 ? 2.0f * (screenPoint.x - viewport.x) / viewport.z - 1.0f : 0.0f;
+  float ndcY = viewport.w > 0 ? 1.0f - 2.0f * (screenPoint.y - viewport.y) / viewport.w : 0.0f;
   glm::mat4 inv = glm::inverse(projection * view);
   glm::vec4 nearH = inv * glm::vec4(ndcX, ndcY, -1.0f, 1.0f);
   glm::vec4 farH = inv * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);

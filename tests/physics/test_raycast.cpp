@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Layers.h"
@@ -150,4 +151,21 @@ TEST_F(Raycasts, ScreenPointRayGoesThroughThePixel) {
   ASSERT_TRUE(Physics.RaycastFromScreen({640, 360}, hit));
   EXPECT_EQ(hit.Object.Get(), Rug);
   rw::MainCameraRay::SetSource({});
+}
+
+TEST(RaycastWithoutServer, HitsNothingAndSaysSoOnce) {
+  rw::World world;
+  rw::LogCapture log;
+  rw::RaycastHit hit;
+  EXPECT_FALSE(rw::Physics::Raycast(rw::Ray{{0, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_TRUE(rw::Physics::RaycastAll(rw::Ray{{0, 5, 0}, {0, -1, 0}}).empty());
+  EXPECT_EQ(log.Count("physics: no physics server is running; ray casts hit nothing"), 1);
+}
+
+TEST(ScreenRays, EmptyViewportGivesTheCentreRay) {
+  glm::mat4 view = glm::lookAt(glm::vec3(0, 5, 0.001f), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+  glm::mat4 proj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+  rw::Ray r = rw::ScreenPointToRay(view, proj, {0, 0, 0, 0}, {10, 10});
+  EXPECT_NEAR(r.Direction.y, -1.0f, 1e-3);
+  EXPECT_FALSE(std::isnan(r.Direction.x));
 }

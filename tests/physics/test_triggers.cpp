@@ -183,3 +183,20 @@ TEST_F(Triggers, DisabledRecorderHearsNothingButItsNeighboursDo) {
   FixedSteps(1);
   EXPECT_EQ(Journal.Texts(), (Texts{"ZoneSecond.TriggerEnter(Tool)", "Tool.TriggerEnter(Zone)"}));
 }
+
+TEST_F(Triggers, PartsOfOneBodyNeverMeetEachOther) {
+  rw::SceneObject* tool = Mover("Tool", {0, 0, 0});
+  World.CreateObject("Probe", tool, [&](rw::SceneObject& o) {
+    auto* b = o.AddComponent<rw::BoxCollider>();
+    b->IsTrigger = true;
+    Record(o, "Probe");
+  });
+  Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+  FixedSteps(3);
+  // The zone sees the model and its moving trigger child; the child never sees the
+  // model it belongs to.
+  EXPECT_EQ(Journal.Count("Tool.TriggerEnter(Probe)"), 0);
+  EXPECT_EQ(Journal.Count("Probe.TriggerEnter(Tool)"), 0);
+  EXPECT_EQ(Journal.Count("Zone.TriggerEnter(Tool)"), 1);
+  EXPECT_EQ(Journal.Count("Zone.TriggerEnter(Probe)"), 1);
+}
