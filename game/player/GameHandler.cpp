@@ -25,9 +25,10 @@ void GameHandler::ApplyResetRule() {
   // A build with a new save-format number wipes every saved value once, on its first start.
   const std::string key = ResetKey(ResetData);
   if (Prefs::GetInt(key, 0) == 0) {
+    size_t wiped = Prefs::Store().All().size();
     Prefs::DeleteAll();
     Prefs::SetInt(key, 1);
-    Info("player: save format {} is new here; saved data was cleared ({} := 1)", ResetData, key);
+    Info("player: save format {} is new here; {} saved values were cleared ({} := 1)", ResetData, wiped, key);
   }
 }
 

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Broken, DataFaults, ::testing::ValuesIn(Faults),
 class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    Dir = fs::path(RW_TEST_WORK_DIR) / "files";
+    // One folder per test: ctest runs them side by side.
+    Dir = fs::path(RW_TEST_WORK_DIR) / (std::string("files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(Dir);
     fs::create_directories(Dir);
     for (auto& f : fs::directory_iterator(content::DefaultContentDir())) fs::copy(f.path(), Dir / f.path().filename());

@@ -23,8 +23,10 @@ TEST_F(PlayerTest, FirstStartWipesTheStoreOnceAndTheSecondKeepsIt) {
   Store.SetInt("Jems", 99);
   Store.SetInt("ToolUnlocked2", 1);
   Store.SetString("Username", "old");
+  rw::LogCapture log;
   GameHandler* g = StartGame(SmallGame());
   ASSERT_TRUE(g);
+  EXPECT_TRUE(log.Contains("player: save format 5 is new here; 3 saved values were cleared (ResetData5 := 1)"));
   EXPECT_EQ(Keys(Store), std::vector<std::string>{"ResetData5"});
   EXPECT_EQ(Store.GetInt("ResetData5"), 1);
   EXPECT_EQ(g->Gems, 7);
@@ -32,7 +34,9 @@ TEST_F(PlayerTest, FirstStartWipesTheStoreOnceAndTheSecondKeepsIt) {
 
   g->Gems = 12;
   Quit();
+  log.Clear();
   g = StartGame(SmallGame());
+  EXPECT_FALSE(log.Contains("is new here"));
   EXPECT_EQ(g->Gems, 12);
   EXPECT_EQ(Store.GetInt("Jems"), 12);
 }
