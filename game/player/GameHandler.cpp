@@ -6,15 +6,13 @@
 #include "game/player/LevelControll.h"
 #include "game/player/PlayerDebug.h"
 #include "game/player/PlayerSeams.h"
+#include "game/player/SaveKeys.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
 
 namespace Prefs = rw::Prefs;
+namespace Keys = SaveKeys;
 using rw::Log::Info;
-
-namespace {
-std::string Key(const char* prefix, size_t position) { return prefix + std::to_string(position); }
-}  // namespace
 
 void GameHandler::Awake() {
   if (!rw::KeepFirstInstance(instance, this, true)) return;
@@ -27,19 +25,20 @@ void GameHandler::ApplyResetRule() {
   // A build with a new save-format number wipes every saved value once, on its first start.
   const std::string key = ResetKey(ResetData);
   if (Prefs::GetInt(key, 0) == 0) {
+    size_t wiped = Prefs::Store().All().size();
     Prefs::DeleteAll();
     Prefs::SetInt(key, 1);
-    Info("player: save format {} is new here; saved data was cleared ({} := 1)", ResetData, key);
+    Info("player: save format {} is new here; {} saved values were cleared ({} := 1)", ResetData, wiped, key);
   }
 }
 
 void GameHandler::LoadToolsData() {
-  Gems = Prefs::GetInt("Jems", Gems);
-  Coins = Prefs::GetInt(LocalCoinsKey, Coins);
+  Gems = Keys::Jems.Read(Gems);
+  Coins = Keys::LocalCoins.Read(Coins);
   for (size_t k = 0; k < CleaningTool.size(); ++k) {
     ToolClen& tool = CleaningTool[k];
-    tool.OwnedAmount = Prefs::GetFloat(Key("ToolsOwnedAmount", k), tool.OwnedAmount);
-    tool.ToolUnlocked = Prefs::GetInt(Key("ToolUnlocked", k), tool.ToolUnlocked);
+    tool.OwnedAmount = Keys::ToolsOwnedAmount.Read(k, tool.OwnedAmount);
+    tool.ToolUnlocked = Keys::ToolUnlocked.Read(k, tool.ToolUnlocked);
   }
   for (size_t j = 0; j < Rugs.size(); ++j) {
     CarpetToolLayerHandlers* rug = Rugs[j].Get();
@@ -47,27 +46,27 @@ void GameHandler::LoadToolsData() {
       rw::Log::Error("player: rug {} of the rug list is missing; its saved results stay in the store", j);
       continue;
     }
-    rug->carpetCleaned = Prefs::GetInt(Key("RugsCleaned", j), 0);
-    rug->ScoreGot = Prefs::GetInt(Key("RugsCleanScore", j), 0);
-    rug->carpetCompletelyCleaned = Prefs::GetInt(Key("carpetCompletelyCleaned", j), 0);
+    rug->carpetCleaned = Keys::RugsCleaned.Read(j);
+    rug->ScoreGot = Keys::RugsCleanScore.Read(j);
+    rug->carpetCompletelyCleaned = Keys::carpetCompletelyCleaned.Read(j);
   }
-  for (size_t i = 0; i < HousesCleaned.size(); ++i) HousesCleaned[i] = Prefs::GetInt(Key("HousesCleaned", i), 0);
+  for (size_t i = 0; i < HousesCleaned.size(); ++i) HousesCleaned[i] = Keys::HousesCleaned.Read(i);
 }
 
 void GameHandler::Start() {
-  if (Prefs::GetInt("SignUp", 0) == 0) {
+  if (Keys::SignUp.Read() == 0) {
     if (PlayerSeams::ShowSignUpPanel)
       PlayerSeams::ShowSignUpPanel();
     else
       Info("player: not signed up, and this build has no sign-up panel yet; skipped");
   }
-  AvailableWaterCapacity = Prefs::GetFloat("WaterRemaining", AvailableWaterCapacity);
-  WaterCapacity = Prefs::GetInt("WaterCapacity", WaterCapacity);
-  SoundsVolume = Prefs::GetFloat("SoundsVolume", 1.0f);
-  MusicVolume = Prefs::GetFloat("MusicVolume", 1.0f);
+  AvailableWaterCapacity = Keys::WaterRemaining.Read(AvailableWaterCapacity);
+  WaterCapacity = Keys::WaterCapacity.Read(WaterCapacity);
+  SoundsVolume = Keys::SoundsVolume.Read();
+  MusicVolume = Keys::MusicVolume.Read();
   if (PlayerSeams::SetChannelVolumes) PlayerSeams::SetChannelVolumes(SoundsVolume, MusicVolume);
-  playerScore = Prefs::GetFloat("TotalScore", 0.0f);
-  PlayerId = Prefs::GetInt("Id", 0);
+  playerScore = Keys::TotalScore.Read();
+  PlayerId = Keys::Id.Read();
   PlayerLevelChecker = LevelControll::instance ? LevelControll::instance->Level : 0;
   CheckForNextDay();
   CheckForNextWeek();
@@ -79,26 +78,26 @@ void GameHandler::Start() {
 }
 
 void GameHandler::SaveGameData() {
-  Prefs::SetFloat("WaterRemaining", AvailableWaterCapacity);
-  Prefs::SetInt("WaterCapacity", WaterCapacity);
-  Prefs::SetInt("Jems", Gems);
-  Prefs::SetFloat("TotalScore", playerScore);
-  Prefs::SetInt("Id", PlayerId);
-  Prefs::SetInt(LocalCoinsKey, Coins);
-  for (size_t i = 0; i < HousesCleaned.size(); ++i) Prefs::SetInt(Key("HousesCleaned", i), HousesCleaned[i]);
+  Keys::WaterRemaining.Write(AvailableWaterCapacity);
+  Keys::WaterCapacity.Write(WaterCapacity);
+  Keys::Jems.Write(Gems);
+  Keys::TotalScore.Write(playerScore);
+  Keys::Id.Write(PlayerId);
+  Keys::LocalCoins.Write(Coins);
+  for (size_t i = 0; i < HousesCleaned.size(); ++i) Keys::HousesCleaned.Write(i, HousesCleaned[i]);
 }
 
 void GameHandler::SaveToolsData() {
   for (size_t k = 0; k < CleaningTool.size(); ++k) {
-    Prefs::SetFloat(Key("ToolsOwnedAmount", k), CleaningTool[k].OwnedAmount);
-    Prefs::SetInt(Key("ToolUnlocked", k), CleaningTool[k].ToolUnlocked);
+    Keys::ToolsOwnedAmount.Write(k, CleaningTool[k].OwnedAmount);
+    Keys::ToolUnlocked.Write(k, CleaningTool[k].ToolUnlocked);
   }
   for (size_t j = 0; j < Rugs.size(); ++j) {
     const CarpetToolLayerHandlers* rug = Rugs[j].Get();
     if (!rug) continue;  // its keys keep what they held
-    Prefs::SetInt(Key("RugsCleaned", j), rug->carpetCleaned);
-    Prefs::SetInt(Key("carpetCompletelyCleaned", j), rug->carpetCompletelyCleaned);
-    Prefs::SetInt(Key("RugsCleanScore", j), rug->ScoreGot);
+    Keys::RugsCleaned.Write(j, rug->carpetCleaned);
+    Keys::carpetCompletelyCleaned.Write(j, rug->carpetCompletelyCleaned);
+    Keys::RugsCleanScore.Write(j, rug->ScoreGot);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/player/SaveKeys.h"
 #include "game/player/ToolClen.h"
 #include "game/player/TType.h"
 
@@ -29,8 +30,6 @@ class GameHandler : public rw::Component {
   inline static rw::Handle<GameHandler> instance;
   static constexpr const char* LastSavedDateKey = "LastSavedDate";
   static constexpr const char* LastSavedWeekKey = "LastSavedWeek";
-  // Our own key: the coin balance as last known on this device.
-  static constexpr const char* LocalCoinsKey = "LocalCoins";
 
   int32_t Coins = 0;
   int32_t Gems = 0;
@@ -96,7 +95,7 @@ class GameHandler : public rw::Component {
   void UpdatePlayerCoins();
 
   // The reset-rule key for a save-format version: "ResetData" + version.
-  static std::string ResetKey(int32_t version) { return "ResetData" + std::to_string(version); }
+  static std::string ResetKey(int32_t version) { return SaveKeys::ResetData.Prefix + std::to_string(version); }
   // Finds a catalogue record by its ToolID or its exact ToolName; null when there is none.
   ToolClen* FindTool(int32_t toolId);
   ToolClen* FindToolByName(const std::string& toolName);

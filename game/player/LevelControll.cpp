@@ -8,13 +8,13 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/player/GameHandler.h"
 #include "game/player/PlayerDebug.h"
+#include "game/player/SaveKeys.h"
 
-namespace Prefs = rw::Prefs;
 
 void LevelControll::Awake() {
   if (!rw::KeepFirstInstance(instance, this, false)) return;
-  XPPoints = Prefs::GetFloat("XPPoints", 0.0f);
-  Level = Prefs::GetInt("Level", 0);
+  XPPoints = SaveKeys::XPPoints.Read();
+  Level = SaveKeys::Level.Read();
   LevelCheck();
   PlayerDebug::Register();
 }
@@ -30,7 +30,7 @@ int32_t LevelControll::CalculateEXPRequired(int32_t level) const {
 void LevelControll::AddPowerPoints(float GainedPP) {
   rw::Log::Info("level: gained {} experience", GainedPP);
   if (!std::isfinite(GainedPP)) {
-    rw::Log::Error("level: an experience gain of {} is not a number; ignored", GainedPP);
+    rw::Log::Error("level: an experience gain of {} is not a finite number; ignored", GainedPP);
     return;
   }
   XPPoints += GainedPP;
@@ -53,8 +53,8 @@ void LevelControll::LevelCheck() {
 }
 
 void LevelControll::SaveGameValues() {
-  Prefs::SetFloat("XPPoints", XPPoints);
-  Prefs::SetInt("Level", Level);
+  SaveKeys::XPPoints.Write(XPPoints);
+  SaveKeys::Level.Write(Level);
 }
 
 void LevelControll::OnApplicationQuit() {
