@@ -1,5 +1,7 @@
 #include "game/player/GameHandler.h"
 
+#include "engine/ui/UISystem.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -187,3 +189,5 @@ ToolClen* GameHandler::FindToolByName(const std::string& toolName) {
     if (t.ToolName == toolName) return &t;
   return nullptr;
 }
+
+bool GameHandler::IsPointerOverUI() const { return rw::UI::IsStarted() && rw::UI::IsPointerOverUI(); }

@@ -96,6 +96,10 @@ class GameHandler : public rw::Component {
 
   // The reset-rule key for a save-format version: "ResetData" + version.
   static std::string ResetKey(int32_t version) { return SaveKeys::ResetData.Prefix + std::to_string(version); }
+  // The tools' interface guard: true when the pointer is over an interface element that
+  // blocks tools (elements on the "Blockers" layer never do).
+  bool IsPointerOverUI() const;
+
   // Finds a catalogue record by its ToolID or its exact ToolName; null when there is none.
   ToolClen* FindTool(int32_t toolId);
   ToolClen* FindToolByName(const std::string& toolName);
