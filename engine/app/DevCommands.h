@@ -6,9 +6,8 @@
 // Each answers an empty string when it worked, otherwise why not. The engine brings the
 // prefs.* calls; the game adds its own while the objects behind them exist.
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -132,8 +132,8 @@ void GameHandler::SpawnRug(bool tutorial) {
     source = TutorialRug.Get();
     if (!source) rw::Log::Error("player: SpawnRug: there is no tutorial rug; no rug was made");
   } else if (CarpetToinst < 0 || static_cast<size_t>(CarpetToinst) >= Rugs.size()) {
-    rw::Log::Error("player: SpawnRug: rug position {} is outside the rug list (0 to {}); no rug was made",
-                   CarpetToinst, static_cast<int>(Rugs.size()) - 1);
+    rw::Log::Error("player: SpawnRug: rug position {} is outside the rug list (0 to {}); no rug was made", CarpetToinst,
+                   static_cast<int>(Rugs.size()) - 1);
   } else {
     source = Rugs[static_cast<size_t>(CarpetToinst)].Get();
     if (!source) rw::Log::Error("player: SpawnRug: rug {} is missing; no rug was made", CarpetToinst);

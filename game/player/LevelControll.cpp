@@ -10,7 +10,6 @@
 #include "game/player/PlayerDebug.h"
 #include "game/player/SaveKeys.h"
 
-
 void LevelControll::Awake() {
   if (!rw::KeepFirstInstance(instance, this, false)) return;
   XPPoints = SaveKeys::XPPoints.Read();

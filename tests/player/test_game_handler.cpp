@@ -126,12 +126,29 @@ TEST_F(PlayerTest, SavingWritesTheKeyTableWithItsTypes) {
     size_t Type;  // 0 int, 1 float, 2 string
   };
   const Expected table[] = {
-      {"ResetData5", 0},        {"Jems", 0},           {"LocalCoins", 0},       {"Id", 0},
-      {"WaterCapacity", 0},     {"WaterRemaining", 1}, {"TotalScore", 1},       {"HousesCleaned0", 0},
-      {"HousesCleaned1", 0},    {"ToolsOwnedAmount0", 1}, {"ToolsOwnedAmount1", 1}, {"ToolsOwnedAmount2", 1},
-      {"ToolUnlocked0", 0},     {"ToolUnlocked1", 0},  {"ToolUnlocked2", 0},    {"RugsCleaned0", 0},
-      {"RugsCleaned1", 0},      {"RugsCleanScore0", 0}, {"RugsCleanScore1", 0}, {"carpetCompletelyCleaned0", 0},
-      {"carpetCompletelyCleaned1", 0}, {"Level", 0},   {"XPPoints", 1},
+      {"ResetData5", 0},
+      {"Jems", 0},
+      {"LocalCoins", 0},
+      {"Id", 0},
+      {"WaterCapacity", 0},
+      {"WaterRemaining", 1},
+      {"TotalScore", 1},
+      {"HousesCleaned0", 0},
+      {"HousesCleaned1", 0},
+      {"ToolsOwnedAmount0", 1},
+      {"ToolsOwnedAmount1", 1},
+      {"ToolsOwnedAmount2", 1},
+      {"ToolUnlocked0", 0},
+      {"ToolUnlocked1", 0},
+      {"ToolUnlocked2", 0},
+      {"RugsCleaned0", 0},
+      {"RugsCleaned1", 0},
+      {"RugsCleanScore0", 0},
+      {"RugsCleanScore1", 0},
+      {"carpetCompletelyCleaned0", 0},
+      {"carpetCompletelyCleaned1", 0},
+      {"Level", 0},
+      {"XPPoints", 1},
   };
   EXPECT_EQ(Store.All().size(), std::size(table));
   for (auto& e : table) {
