@@ -4,7 +4,7 @@
 //                       ("/player/Coins" goes to the setter of "player" with "/Coins")
 //   call NAME [ARGS]    runs a named action ("prefs.DeleteAll", "level.AddPowerPoints 300")
 // Each answers an empty string when it worked, otherwise why not. The engine brings the
-// prefs.* calls; the game adds its own while the objects behind them exist.
+// prefs.* calls and scene.Load; the game adds its own while the objects behind them exist.
 
 #include <functional>
 #include <nlohmann/json.hpp>
