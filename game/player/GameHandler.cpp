@@ -1,5 +1,7 @@
 #include "game/player/GameHandler.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -13,6 +15,16 @@
 namespace Prefs = rw::Prefs;
 namespace Keys = SaveKeys;
 using rw::Log::Info;
+
+namespace {
+// A stored float that is not finite (a damaged or edited store) would poison every sum it
+// enters; the value the game had before the read is kept instead.
+float Finite(float stored, float fallback, const std::string& key) {
+  if (std::isfinite(stored)) return stored;
+  rw::Log::Error("player: the saved {} is {}, not a usable number; {} is kept", key, stored, fallback);
+  return fallback;
+}
+}  // namespace
 
 void GameHandler::Awake() {
   if (!rw::KeepFirstInstance(instance, this, true)) return;
@@ -37,7 +49,8 @@ void GameHandler::LoadToolsData() {
   Coins = Keys::LocalCoins.Read(Coins);
   for (size_t k = 0; k < CleaningTool.size(); ++k) {
     ToolClen& tool = CleaningTool[k];
-    tool.OwnedAmount = Keys::ToolsOwnedAmount.Read(k, tool.OwnedAmount);
+    tool.OwnedAmount =
+        Finite(Keys::ToolsOwnedAmount.Read(k, tool.OwnedAmount), tool.OwnedAmount, Keys::ToolsOwnedAmount.At(k));
     tool.ToolUnlocked = Keys::ToolUnlocked.Read(k, tool.ToolUnlocked);
   }
   for (size_t j = 0; j < Rugs.size(); ++j) {
@@ -60,12 +73,13 @@ void GameHandler::Start() {
     else
       Info("player: not signed up, and this build has no sign-up panel yet; skipped");
   }
-  AvailableWaterCapacity = Keys::WaterRemaining.Read(AvailableWaterCapacity);
+  AvailableWaterCapacity =
+      Finite(Keys::WaterRemaining.Read(AvailableWaterCapacity), AvailableWaterCapacity, Keys::WaterRemaining.Name);
   WaterCapacity = Keys::WaterCapacity.Read(WaterCapacity);
   SoundsVolume = Keys::SoundsVolume.Read();
   MusicVolume = Keys::MusicVolume.Read();
   if (PlayerSeams::SetChannelVolumes) PlayerSeams::SetChannelVolumes(SoundsVolume, MusicVolume);
-  playerScore = Keys::TotalScore.Read();
+  playerScore = Finite(Keys::TotalScore.Read(), 0.0f, Keys::TotalScore.Name);
   PlayerId = Keys::Id.Read();
   PlayerLevelChecker = LevelControll::instance ? LevelControll::instance->Level : 0;
   CheckForNextDay();

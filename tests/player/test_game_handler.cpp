@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,27 @@ TEST_F(PlayerTest, CoinsLiveOnThisDeviceAcrossRestartsWithoutABackend) {
   EXPECT_EQ(uploaded, 640);
   g = StartGame(SmallGame());
   EXPECT_EQ(g->Coins, 640);
+}
+
+TEST_F(PlayerTest, SavedNumbersThatAreNotFiniteAreRefused) {
+  Store.SetInt("ResetData5", 1);
+  Store.SetFloat("ToolsOwnedAmount1", INFINITY);
+  Store.SetFloat("ToolsOwnedAmount0", 0.5f);
+  Store.SetFloat("WaterRemaining", -INFINITY);
+  Store.SetFloat("TotalScore", NAN);
+  Store.SetFloat("XPPoints", INFINITY);
+  rw::LogCapture log;
+  GameHandler* g = StartGame(SmallGame());
+  Frames();
+  EXPECT_EQ(g->CleaningTool[1].OwnedAmount, 200);  // the set-up
+  EXPECT_EQ(g->CleaningTool[0].OwnedAmount, 0.5f);
+  EXPECT_EQ(g->AvailableWaterCapacity, 10);
+  EXPECT_EQ(g->playerScore, 0);
+  EXPECT_EQ(LevelControll::instance->Level, 0);
+  EXPECT_EQ(LevelControll::instance->XPPoints, 0);
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Error,
+                           "player: the saved ToolsOwnedAmount1 is inf, not a usable number; 200 is kept"));
+  EXPECT_EQ(log.Count("not a usable number"), 4);
 }
 
 TEST_F(PlayerTest, FindsToolsByIdAndExactName) {
