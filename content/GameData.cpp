@@ -391,6 +391,9 @@ void ReadStart(const std::string& dir, GameData& d) {
   s.Coins = e.Int("Coins", 0);
   s.Gems = e.Int("Gems", 0);
   s.WaterCapacity = e.Int("WaterCapacity", 1, 2000);
+  if (s.WaterCapacity != 10 && s.WaterCapacity != 100 && s.WaterCapacity != 1000 && s.WaterCapacity != 2000)
+    e.Fail("'WaterCapacity' is " + std::to_string(s.WaterCapacity) +
+           "; the shop's tank comes in 10, 100, 1000 or 2000 litres");
   s.AvailableWaterCapacity = e.Float("AvailableWaterCapacity", 0, s.WaterCapacity);
   s.TasksToolsList = e.Kinds("TasksToolsList", true);
   s.CoinPrefab = e.Str("CoinPrefab");

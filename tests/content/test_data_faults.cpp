@@ -95,6 +95,8 @@ const Fault Faults[] = {
     {"start_missing_field", "start.json", [](auto& j) { j.erase("ResetData"); }, "missing field 'ResetData'"},
     {"multiplier_below_one", "start.json", [](auto& j) { j["multiplier"] = 0.9; },
      "'multiplier' is 0.9, outside 1 to 10"},
+    {"odd_tank", "start.json", [](auto& j) { j["WaterCapacity"] = 150; },
+     "'WaterCapacity' is 150; the shop's tank comes in 10, 100, 1000 or 2000 litres"},
     {"too_poor_for_tutorial", "start.json", [](auto& j) { j["Coins"] = 10; }, "cannot pay for \"Mud Stain Removal\""},
 };
 
