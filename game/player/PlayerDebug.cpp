@@ -34,7 +34,11 @@ json ToolJson(const ToolClen& t) {
           {"ToolPrefab", t.ToolPrefab},
           {"OwnedAmount", t.OwnedAmount},
           {"MinRequiredAmount", t.MinRequiredAmount},
+          {"Discription", t.Discription},
+          {"Effectiveness", t.Effectiveness},
+          {"GenHint", t.GenHint},
           {"ToolPrice", t.ToolPrice},
+          {"ShopDesc", t.ShopDesc},
           {"reusablityCount", t.reusablityCount}};
 }
 
