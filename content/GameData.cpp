@@ -1,11 +1,10 @@
 #include "content/GameData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -61,8 +60,7 @@ class Entry {
     const json& v = Field(key);
     if (!v.is_string()) Fail(std::string("'") + key + "' must be a text, not " + v.dump());
     std::string s = v.get<std::string>();
-    if (nonEmpty && s.find_first_not_of(" \t\r\n") == std::string::npos)
-      Fail(std::string("'") + key + "' is empty");
+    if (nonEmpty && s.find_first_not_of(" \t\r\n") == std::string::npos) Fail(std::string("'") + key + "' is empty");
     return s;
   }
   const json& Array(const char* key) const {
@@ -85,7 +83,8 @@ class Entry {
     const json& list = Array(key);
     if (nonEmpty && list.empty()) Fail(std::string("'") + key + "' is an empty list");
     std::vector<TType> out;
-    for (size_t i = 0; i < list.size(); ++i) out.push_back(Kind(list[i], std::string(key) + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < list.size(); ++i)
+      out.push_back(Kind(list[i], std::string(key) + "[" + std::to_string(i) + "]"));
     return out;
   }
   void Only(std::initializer_list<const char*> known) const {
@@ -202,7 +201,8 @@ RugLook ReadLook(const Entry& rug, const std::string& file, const std::string& p
   const json& palette = e.Array("palette");
   if (palette.size() < 2 || palette.size() > 6)
     e.Fail("'palette' has " + std::to_string(palette.size()) + " colours; a rug needs 2 to 6");
-  for (size_t i = 0; i < palette.size(); ++i) look.Palette.push_back(ReadColor(e, palette[i], "palette[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < palette.size(); ++i)
+    look.Palette.push_back(ReadColor(e, palette[i], "palette[" + std::to_string(i) + "]"));
   const json& size = e.Array("size");
   if (size.size() != 2 || !size[0].is_number() || !size[1].is_number() || size[0].get<float>() <= 0 ||
       size[1].get<float>() <= 0 || size[0].get<float>() > 10 || size[1].get<float>() > 10)
@@ -257,18 +257,19 @@ RugData ReadRug(Entry& e, const std::string& file) {
   RugData r;
   r.Profile = e.Str("profile");
   const auto& names = ProfileNames();
-  if (std::find(names.begin(), names.end(), r.Profile) == names.end())
-    e.Fail("unknown profile " + Quote(r.Profile));
+  if (std::find(names.begin(), names.end(), r.Profile) == names.end()) e.Fail("unknown profile " + Quote(r.Profile));
   r.CarpetName = e.Str("CarpetName");
   e.Relabel(e.Label() + " (" + Quote(r.CarpetName) + ")");
   r.CarpetStory = e.Str("CarpetStory");
   r.CarpetDefectDescription = e.Str("CarpetDefectDescription");
   std::istringstream defects(r.CarpetDefectDescription);
   for (std::string d; std::getline(defects, d, ',');)
-    if (d.find_first_not_of(' ') == std::string::npos) e.Fail("'CarpetDefectDescription' has an empty defect between commas");
+    if (d.find_first_not_of(' ') == std::string::npos)
+      e.Fail("'CarpetDefectDescription' has an empty defect between commas");
   r.ALLToolRequiredToCleanCarpet = e.Kinds("ALLToolRequiredToCleanCarpet", true);
   for (TType k : r.ALLToolRequiredToCleanCarpet)
-    if (k == TType::WaterCapacity) e.Fail("'ALLToolRequiredToCleanCarpet' names WaterCapacity, the tank, which no rug can use");
+    if (k == TType::WaterCapacity)
+      e.Fail("'ALLToolRequiredToCleanCarpet' names WaterCapacity, the tank, which no rug can use");
   const json& hints = e.Array("ThisCarpetHints");
   if (hints.size() != r.ALLToolRequiredToCleanCarpet.size())
     e.Fail("'ThisCarpetHints' has " + std::to_string(hints.size()) + " hints but 'ALLToolRequiredToCleanCarpet' has " +
@@ -320,10 +321,13 @@ void ReadTools(const std::string& dir, GameData& d) {
   };
   need(std::count_if(d.Tools.begin(), d.Tools.end(), [](auto& t) { return t.ToolType == TType::WaterCapacity; }) == 1,
        "the catalogue needs exactly one WaterCapacity record (the water tank)");
-  for (auto [name, kind] : {std::pair{"MothCleaner", TType::MothCleaner}, {"Mud Stain Removal", TType::MudStainRemoval},
-                            {"PetStainRemoval", TType::PetStainSpotter}, {"DeodrentBottle", TType::Deodorant}}) {
+  for (auto [name, kind] : {std::pair{"MothCleaner", TType::MothCleaner},
+                            {"Mud Stain Removal", TType::MudStainRemoval},
+                            {"PetStainRemoval", TType::PetStainSpotter},
+                            {"DeodrentBottle", TType::Deodorant}}) {
     auto it = std::find_if(d.Tools.begin(), d.Tools.end(), [&](auto& t) { return t.ToolName == name; });
-    need(it != d.Tools.end(), std::string("no tool is named ") + Quote(name) + "; the tool panel sells it by that name");
+    need(it != d.Tools.end(),
+         std::string("no tool is named ") + Quote(name) + "; the tool panel sells it by that name");
     need(it->ToolType == kind, std::string("the tool named ") + Quote(name) + " must be of kind " + TTypeName(kind));
   }
 }
@@ -387,6 +391,9 @@ void ReadStart(const std::string& dir, GameData& d) {
   s.Coins = e.Int("Coins", 0);
   s.Gems = e.Int("Gems", 0);
   s.WaterCapacity = e.Int("WaterCapacity", 1, 2000);
+  if (s.WaterCapacity != 10 && s.WaterCapacity != 100 && s.WaterCapacity != 1000 && s.WaterCapacity != 2000)
+    e.Fail("'WaterCapacity' is " + std::to_string(s.WaterCapacity) +
+           "; the shop's tank comes in 10, 100, 1000 or 2000 litres");
   s.AvailableWaterCapacity = e.Float("AvailableWaterCapacity", 0, s.WaterCapacity);
   s.TasksToolsList = e.Kinds("TasksToolsList", true);
   s.CoinPrefab = e.Str("CoinPrefab");
@@ -424,7 +431,8 @@ void CrossCheck(GameData& d) {
     if (t._baseToolType == BaseToolType::Soap) soaps.push_back(&t);
   // The tutorial buys the sixth entry of the shop's soap tab and then uses it on the mud.
   if (soaps.size() < 6 || soaps[5]->ToolType != TType::MudStainRemoval)
-    throw Fault{tools + "the sixth Soap tool (index 5 of the Soap family) must be the MudStainRemoval the tutorial buys"};
+    throw Fault{tools +
+                "the sixth Soap tool (index 5 of the Soap family) must be the MudStainRemoval the tutorial buys"};
   if (soaps[5]->ToolUnlocked == 1)
     throw Fault{tools + "tool " + Quote(soaps[5]->ToolName) + " must not be owned at the start; the tutorial buys it"};
   if (soaps[5]->ToolPrice > d.Start.Coins)
@@ -433,7 +441,8 @@ void CrossCheck(GameData& d) {
                 "), which the tutorial buys"};
   for (TType k : TutorialRequiredTools()) {
     if (k == TType::MudStainRemoval) continue;
-    if (std::none_of(d.Tools.begin(), d.Tools.end(), [&](const ToolClen& t) { return t.ToolType == k && t.ToolUnlocked == 1; }))
+    if (std::none_of(d.Tools.begin(), d.Tools.end(),
+                     [&](const ToolClen& t) { return t.ToolType == k && t.ToolUnlocked == 1; }))
       throw Fault{tools + "no " + TTypeName(k) + " tool is owned at the start, but the tutorial rug needs one"};
   }
 }
@@ -441,9 +450,9 @@ void CrossCheck(GameData& d) {
 
 const std::vector<std::string>& ProfileNames() {
   static const std::vector<std::string> names = {
-      "AbandonedWarehouse", "AntiqueShopScript", "DesignerStudioScript",    "DogKennelCarpetScript",
-      "FamilyAtticCarpetScript", "ForestClearing", "MountainCabin",         "RecordingStudioScript",
-      "WrestlingArenaLockerRoom", "LocalPubScript", "TutorialRugScript"};
+      "AbandonedWarehouse",       "AntiqueShopScript", "DesignerStudioScript", "DogKennelCarpetScript",
+      "FamilyAtticCarpetScript",  "ForestClearing",    "MountainCabin",        "RecordingStudioScript",
+      "WrestlingArenaLockerRoom", "LocalPubScript",    "TutorialRugScript"};
   return names;
 }
 
@@ -478,9 +487,9 @@ std::vector<std::string> StainListsUsedBy(const std::string& profile) {
 }
 
 const std::vector<TType>& TutorialRequiredTools() {
-  static const std::vector<TType> list = {TType::DustRemoval, TType::Shampoo,         TType::Brush,
-                                          TType::WaterPipe,   TType::Wiper,           TType::MudStainRemoval,
-                                          TType::Brush,       TType::WaterPipe,       TType::Wiper};
+  static const std::vector<TType> list = {TType::DustRemoval, TType::Shampoo,   TType::Brush,
+                                          TType::WaterPipe,   TType::Wiper,     TType::MudStainRemoval,
+                                          TType::Brush,       TType::WaterPipe, TType::Wiper};
   return list;
 }
 

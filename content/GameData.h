@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/player/ToolClen.h"
 #include "game/player/TType.h"
+#include "game/player/ToolClen.h"
 #include "game/session/RugLook.h"
 
 namespace content {

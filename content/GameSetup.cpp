@@ -20,7 +20,8 @@ bool SetUpGame(rw::World& world, const std::string& contentDir) {
   LoadResult r = LoadGameData(contentDir);
   if (!r.Data) {
     rw::Log::Error("{}", r.Error);
-    rw::Log::Error("content: the game cannot start with broken set-up data; fix the file above or use another --content-dir");
+    rw::Log::Error(
+        "content: the game cannot start with broken set-up data; fix the file above or use another --content-dir");
     return false;
   }
   rw::Log::Info("content: {} tools, {} rugs and {} houses from {}", r.Data->Tools.size(), r.Data->Rugs.size(),

@@ -2,7 +2,6 @@
 
 #include "content/GameData.h"
 #include "content/PlayerState.h"
-
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
@@ -10,9 +9,9 @@ namespace content {
 
 void NameLayers() {
   // Fixed indices: saved masks and template set-ups refer to layers by number.
-  const char* names[] = {"Default", "TransparentFX", "IgnoreRaycast", "Client", "Water", "UI",
-                         "DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers", "DustRemoval",
-                         "Blockers", "Floor", "Tools"};
+  const char* names[] = {"Default",      "TransparentFX", "IgnoreRaycast",   "Client",       "Water",       "UI",
+                         "DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers", "DustRemoval", "Blockers",
+                         "Floor",        "Tools"};
   for (int i = 0; i < static_cast<int>(std::size(names)); ++i) rw::Layers::SetName(i, names[i]);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace rw::DevCommands {
@@ -22,6 +23,17 @@ std::map<std::string, Call>& Calls() {
          auto why = NoArgs(a, "prefs.DeleteAll");
          if (why.empty()) Prefs::DeleteAll();
          return why;
+       }},
+      {"scene.Load",
+       [](const std::vector<std::string>& a) -> std::string {
+         if (a.size() != 1) return "scene.Load needs a scene index or name";
+         World& w = World::Current();
+         for (auto& [index, info] : w.Scenes())
+           if (a[0] == info.Name || a[0] == std::to_string(index)) {
+             w.LoadScene(index);  // at the end of the frame, as in play
+             return "";
+           }
+         return "no scene '" + a[0] + "'";
        }},
       {"prefs.Flush",
        [](const std::vector<std::string>& a) {

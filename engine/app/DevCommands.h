@@ -4,11 +4,10 @@
 //                       ("/player/Coins" goes to the setter of "player" with "/Coins")
 //   call NAME [ARGS]    runs a named action ("prefs.DeleteAll", "level.AddPowerPoints 300")
 // Each answers an empty string when it worked, otherwise why not. The engine brings the
-// prefs.* calls; the game adds its own while the objects behind them exist.
-
-#include <nlohmann/json.hpp>
+// prefs.* calls and scene.Load; the game adds its own while the objects behind them exist.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

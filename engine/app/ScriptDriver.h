@@ -14,9 +14,8 @@
 // command, bad number, missing element), with the file and line in the message.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace rw {
 

@@ -1,10 +1,11 @@
 #include "game/player/GameHandler.h"
 
-#include "engine/ui/UISystem.h"
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/UISystem.h"
 #include "game/player/LevelControll.h"
 #include "game/player/PlayerDebug.h"
 #include "game/player/PlayerSeams.h"
@@ -15,6 +16,16 @@
 namespace Prefs = rw::Prefs;
 namespace Keys = SaveKeys;
 using rw::Log::Info;
+
+namespace {
+// A stored float that is not finite (a damaged or edited store) would poison every sum it
+// enters; the value the game had before the read is kept instead.
+float Finite(float stored, float fallback, const std::string& key) {
+  if (std::isfinite(stored)) return stored;
+  rw::Log::Error("player: the saved {} is {}, not a usable number; {} is kept", key, stored, fallback);
+  return fallback;
+}
+}  // namespace
 
 void GameHandler::Awake() {
   if (!rw::KeepFirstInstance(instance, this, true)) return;
@@ -39,7 +50,8 @@ void GameHandler::LoadToolsData() {
   Coins = Keys::LocalCoins.Read(Coins);
   for (size_t k = 0; k < CleaningTool.size(); ++k) {
     ToolClen& tool = CleaningTool[k];
-    tool.OwnedAmount = Keys::ToolsOwnedAmount.Read(k, tool.OwnedAmount);
+    tool.OwnedAmount =
+        Finite(Keys::ToolsOwnedAmount.Read(k, tool.OwnedAmount), tool.OwnedAmount, Keys::ToolsOwnedAmount.At(k));
     tool.ToolUnlocked = Keys::ToolUnlocked.Read(k, tool.ToolUnlocked);
   }
   for (size_t j = 0; j < Rugs.size(); ++j) {
@@ -62,12 +74,13 @@ void GameHandler::Start() {
     else
       Info("player: not signed up, and this build has no sign-up panel yet; skipped");
   }
-  AvailableWaterCapacity = Keys::WaterRemaining.Read(AvailableWaterCapacity);
+  AvailableWaterCapacity =
+      Finite(Keys::WaterRemaining.Read(AvailableWaterCapacity), AvailableWaterCapacity, Keys::WaterRemaining.Name);
   WaterCapacity = Keys::WaterCapacity.Read(WaterCapacity);
   SoundsVolume = Keys::SoundsVolume.Read();
   MusicVolume = Keys::MusicVolume.Read();
   if (PlayerSeams::SetChannelVolumes) PlayerSeams::SetChannelVolumes(SoundsVolume, MusicVolume);
-  playerScore = Keys::TotalScore.Read();
+  playerScore = Finite(Keys::TotalScore.Read(), 0.0f, Keys::TotalScore.Name);
   PlayerId = Keys::Id.Read();
   PlayerLevelChecker = LevelControll::instance ? LevelControll::instance->Level : 0;
   CheckForNextDay();
@@ -134,8 +147,8 @@ void GameHandler::SpawnRug(bool tutorial) {
     source = TutorialRug.Get();
     if (!source) rw::Log::Error("player: SpawnRug: there is no tutorial rug; no rug was made");
   } else if (CarpetToinst < 0 || static_cast<size_t>(CarpetToinst) >= Rugs.size()) {
-    rw::Log::Error("player: SpawnRug: rug position {} is outside the rug list (0 to {}); no rug was made",
-                   CarpetToinst, static_cast<int>(Rugs.size()) - 1);
+    rw::Log::Error("player: SpawnRug: rug position {} is outside the rug list (0 to {}); no rug was made", CarpetToinst,
+                   static_cast<int>(Rugs.size()) - 1);
   } else {
     source = Rugs[static_cast<size_t>(CarpetToinst)].Get();
     if (!source) rw::Log::Error("player: SpawnRug: rug {} is missing; no rug was made", CarpetToinst);

@@ -18,8 +18,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/player/SaveKeys.h"
-#include "game/player/ToolClen.h"
 #include "game/player/TType.h"
+#include "game/player/ToolClen.h"
 
 class CarpetToolLayerHandlers;
 class CarpetHandler;

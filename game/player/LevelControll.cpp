@@ -10,10 +10,14 @@
 #include "game/player/PlayerDebug.h"
 #include "game/player/SaveKeys.h"
 
-
 void LevelControll::Awake() {
   if (!rw::KeepFirstInstance(instance, this, false)) return;
   XPPoints = SaveKeys::XPPoints.Read();
+  if (!std::isfinite(XPPoints)) {
+    // An endless amount would run the level up to where the curve saturates.
+    rw::Log::Error("level: the saved XPPoints is {}, not a usable number; 0 is kept", XPPoints);
+    XPPoints = 0;
+  }
   Level = SaveKeys::Level.Read();
   LevelCheck();
   PlayerDebug::Register();

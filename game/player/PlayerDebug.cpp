@@ -34,7 +34,11 @@ json ToolJson(const ToolClen& t) {
           {"ToolPrefab", t.ToolPrefab},
           {"OwnedAmount", t.OwnedAmount},
           {"MinRequiredAmount", t.MinRequiredAmount},
+          {"Discription", t.Discription},
+          {"Effectiveness", t.Effectiveness},
+          {"GenHint", t.GenHint},
           {"ToolPrice", t.ToolPrice},
+          {"ShopDesc", t.ShopDesc},
           {"reusablityCount", t.reusablityCount}};
 }
 
@@ -90,12 +94,9 @@ std::optional<json> PlayerSection() {
 std::optional<json> LevelSection() {
   LevelControll* l = LevelControll::instance.Get();
   if (!l) return std::nullopt;
-  return json{{"Level", l->Level},
-              {"XPPoints", l->XPPoints},
-              {"baseEXP", l->baseEXP},
-              {"multiplier", l->multiplier},
-              {"maxLevel", l->maxLevel},
-              {"Required", l->CalculateEXPRequired(l->Level)}};
+  return json{{"Level", l->Level},       {"XPPoints", l->XPPoints},
+              {"baseEXP", l->baseEXP},   {"multiplier", l->multiplier},
+              {"maxLevel", l->maxLevel}, {"Required", l->CalculateEXPRequired(l->Level)}};
 }
 
 // Assigns a JSON value to a field of the right type, or says why it cannot.
@@ -236,7 +237,8 @@ void Register() {
     if (!l) return std::string("there is no level state");
     char* end = nullptr;
     float gain = a.size() == 1 ? std::strtof(a[0].c_str(), &end) : NAN;
-    if (a.size() != 1 || *end != '\0' || !std::isfinite(gain)) return std::string("level.AddPowerPoints needs one number");
+    if (a.size() != 1 || *end != '\0' || !std::isfinite(gain))
+      return std::string("level.AddPowerPoints needs one number");
     l->AddPowerPoints(gain);
     return std::string();
   });

@@ -58,8 +58,8 @@ struct IndexedFloatKey {
 };
 
 // Player state and catalogue.
-inline constexpr IndexedIntKey ResetData{"ResetData", 0};  // + save-format version
-inline constexpr IntKey Jems{"Jems", 0};                   // default: the current gem balance
+inline constexpr IndexedIntKey ResetData{"ResetData", 0};                  // + save-format version
+inline constexpr IntKey Jems{"Jems", 0};                                   // default: the current gem balance
 inline constexpr IndexedFloatKey ToolsOwnedAmount{"ToolsOwnedAmount", 0};  // default: the record's value
 inline constexpr IndexedIntKey ToolUnlocked{"ToolUnlocked", 0};            // default: the record's value
 inline constexpr IndexedIntKey RugsCleaned{"RugsCleaned", 0};

@@ -4,12 +4,11 @@
 
 namespace {
 constexpr std::array<const char*, TTypeCount> KindNames = {
-    "WaterPipe",      "WhiteSoap",          "Brush",          "Wiper",        "BlueSoap",
-    "RotatoryMachine", "JetSpray",          "Vacuum",         "MothCleaner",  "DustRemoval",
-    "PetStainSpotter", "Deodorant",         "MudStainRemoval", "Shampoo",     "SolventSpotter",
-    "MildewSpotter",  "DelicateSoap",       "CoffeeStainSpotter", "PlasticSqueegy", "ProteinSpotter",
-    "HandVacuum",     "ScotchGuard",        "FabricSafeSolvent", "ModernBroom", "VictoryMusk",
-    "SweatFighting",  "MetalSqueegee",      "WaterCapacity",  "CRBR2Clean2"};
+    "WaterPipe",       "WhiteSoap",      "Brush",          "Wiper",         "BlueSoap",          "RotatoryMachine",
+    "JetSpray",        "Vacuum",         "MothCleaner",    "DustRemoval",   "PetStainSpotter",   "Deodorant",
+    "MudStainRemoval", "Shampoo",        "SolventSpotter", "MildewSpotter", "DelicateSoap",      "CoffeeStainSpotter",
+    "PlasticSqueegy",  "ProteinSpotter", "HandVacuum",     "ScotchGuard",   "FabricSafeSolvent", "ModernBroom",
+    "VictoryMusk",     "SweatFighting",  "MetalSqueegee",  "WaterCapacity", "CRBR2Clean2"};
 constexpr std::array<const char*, BaseToolTypeCount> FamilyNames = {"Scrub", "Brush", "Water", "Wiper", "Soap"};
 }  // namespace
 

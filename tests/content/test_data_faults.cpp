@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "content/GameData.h"
 
@@ -73,9 +72,13 @@ const Fault Faults[] = {
      "rug 0 (\"Grandma's Attic Runner\"): unknown kind \"Shampo\" in ALLToolRequiredToCleanCarpet[1]"},
     {"unknown_profile", "rugs.json", [](auto& j) { j["rugs"][4]["profile"] = "NightClub"; },
      "rug 4: unknown profile \"NightClub\""},
-    {"empty_used_stains", "rugs.json", [](auto& j) { j["rugs"][1]["look"]["stains"]["MudStainsColliders"] = ordered_json::array(); },
+    {"empty_used_stains", "rugs.json",
+     [](auto& j) { j["rugs"][1]["look"]["stains"]["MudStainsColliders"] = ordered_json::array(); },
      "rug 1 (\"Cabin Hearth Rug\"): look: stains.MudStainsColliders is empty"},
-    {"stain_off_rug", "rugs.json", [](auto& j) { j["rugs"][1]["look"]["stains"]["MudStainsColliders"][0] = {0.9, 0.1, 0.3, 0.1}; },
+    {"stain_off_rug", "rugs.json",
+     [](auto& j) {
+       j["rugs"][1]["look"]["stains"]["MudStainsColliders"][0] = {0.9, 0.1, 0.3, 0.1};
+     },
      "does not lie on the rug"},
     {"short_palette", "rugs.json", [](auto& j) { j["rugs"][2]["look"]["palette"] = {"#ffffff"}; },
      "'palette' has 1 colours; a rug needs 2 to 6"},
@@ -90,7 +93,10 @@ const Fault Faults[] = {
     {"task_kind_unused", "start.json", [](auto& j) { j["TasksToolsList"][2] = "CRBR2Clean2"; },
      "TasksToolsList[2] is CRBR2Clean2, which no rug requires"},
     {"start_missing_field", "start.json", [](auto& j) { j.erase("ResetData"); }, "missing field 'ResetData'"},
-    {"multiplier_below_one", "start.json", [](auto& j) { j["multiplier"] = 0.9; }, "'multiplier' is 0.9, outside 1 to 10"},
+    {"multiplier_below_one", "start.json", [](auto& j) { j["multiplier"] = 0.9; },
+     "'multiplier' is 0.9, outside 1 to 10"},
+    {"odd_tank", "start.json", [](auto& j) { j["WaterCapacity"] = 150; },
+     "'WaterCapacity' is 150; the shop's tank comes in 10, 100, 1000 or 2000 litres"},
     {"too_poor_for_tutorial", "start.json", [](auto& j) { j["Coins"] = 10; }, "cannot pay for \"Mud Stain Removal\""},
 };
 
@@ -101,7 +107,8 @@ class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test: ctest runs them side by side.
-    Dir = fs::path(RW_TEST_WORK_DIR) / (std::string("files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Dir = fs::path(RW_TEST_WORK_DIR) /
+          (std::string("files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(Dir);
     fs::create_directories(Dir);
     for (auto& f : fs::directory_iterator(content::DefaultContentDir())) fs::copy(f.path(), Dir / f.path().filename());

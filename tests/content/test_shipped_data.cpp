@@ -42,10 +42,10 @@ TEST_F(ShippedData, IdentifiersMatchTheSessionScreensStockLines) {
   EXPECT_EQ(T(27).ToolType, TType::Shampoo);
   EXPECT_EQ(T(30).ToolType, TType::DelicateSoap);
   EXPECT_EQ(T(33).ToolType, TType::FabricSafeSolvent);
-  const std::set<TType> bottles = {TType::MothCleaner,     TType::PetStainSpotter,    TType::Deodorant,
-                                   TType::MudStainRemoval, TType::SolventSpotter,     TType::MildewSpotter,
+  const std::set<TType> bottles = {TType::MothCleaner,        TType::PetStainSpotter, TType::Deodorant,
+                                   TType::MudStainRemoval,    TType::SolventSpotter,  TType::MildewSpotter,
                                    TType::CoffeeStainSpotter, TType::ProteinSpotter,  TType::ScotchGuard,
-                                   TType::VictoryMusk,     TType::SweatFighting};
+                                   TType::VictoryMusk,        TType::SweatFighting};
   for (int id : {23, 24, 25, 26, 28, 29, 31, 32, 34, 36, 37})
     EXPECT_TRUE(bottles.count(T(id).ToolType)) << id << " should be a spray bottle, is " << TTypeName(T(id).ToolType);
   const std::set<TType> durable = {TType::Brush,         TType::Wiper,      TType::ModernBroom, TType::PlasticSqueegy,
@@ -76,7 +76,8 @@ TEST_F(ShippedData, FamiliesAndStartingStateLetTheTutorialBePlayed) {
     EXPECT_EQ(byKind(k).ToolUnlocked, 1) << TTypeName(k);
   // Some bottles are not soap: their stock is locked at 0 but never used up per use.
   EXPECT_TRUE(std::any_of(D->Tools.begin() + 23, D->Tools.end(), [](auto& t) {
-    return t.ToolID != 27 && t.ToolID != 30 && t.ToolID != 33 && t.ToolID != 35 && t._baseToolType != BaseToolType::Soap;
+    return t.ToolID != 27 && t.ToolID != 30 && t.ToolID != 33 && t.ToolID != 35 &&
+           t._baseToolType != BaseToolType::Soap;
   }));
   // The tank is no tool: never in a session's tool list.
   EXPECT_EQ(byKind(TType::WaterCapacity).ToolUnlocked, 0);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -126,12 +127,29 @@ TEST_F(PlayerTest, SavingWritesTheKeyTableWithItsTypes) {
     size_t Type;  // 0 int, 1 float, 2 string
   };
   const Expected table[] = {
-      {"ResetData5", 0},        {"Jems", 0},           {"LocalCoins", 0},       {"Id", 0},
-      {"WaterCapacity", 0},     {"WaterRemaining", 1}, {"TotalScore", 1},       {"HousesCleaned0", 0},
-      {"HousesCleaned1", 0},    {"ToolsOwnedAmount0", 1}, {"ToolsOwnedAmount1", 1}, {"ToolsOwnedAmount2", 1},
-      {"ToolUnlocked0", 0},     {"ToolUnlocked1", 0},  {"ToolUnlocked2", 0},    {"RugsCleaned0", 0},
-      {"RugsCleaned1", 0},      {"RugsCleanScore0", 0}, {"RugsCleanScore1", 0}, {"carpetCompletelyCleaned0", 0},
-      {"carpetCompletelyCleaned1", 0}, {"Level", 0},   {"XPPoints", 1},
+      {"ResetData5", 0},
+      {"Jems", 0},
+      {"LocalCoins", 0},
+      {"Id", 0},
+      {"WaterCapacity", 0},
+      {"WaterRemaining", 1},
+      {"TotalScore", 1},
+      {"HousesCleaned0", 0},
+      {"HousesCleaned1", 0},
+      {"ToolsOwnedAmount0", 1},
+      {"ToolsOwnedAmount1", 1},
+      {"ToolsOwnedAmount2", 1},
+      {"ToolUnlocked0", 0},
+      {"ToolUnlocked1", 0},
+      {"ToolUnlocked2", 0},
+      {"RugsCleaned0", 0},
+      {"RugsCleaned1", 0},
+      {"RugsCleanScore0", 0},
+      {"RugsCleanScore1", 0},
+      {"carpetCompletelyCleaned0", 0},
+      {"carpetCompletelyCleaned1", 0},
+      {"Level", 0},
+      {"XPPoints", 1},
   };
   EXPECT_EQ(Store.All().size(), std::size(table));
   for (auto& e : table) {
@@ -267,6 +285,27 @@ TEST_F(PlayerTest, CoinsLiveOnThisDeviceAcrossRestartsWithoutABackend) {
   EXPECT_EQ(uploaded, 640);
   g = StartGame(SmallGame());
   EXPECT_EQ(g->Coins, 640);
+}
+
+TEST_F(PlayerTest, SavedNumbersThatAreNotFiniteAreRefused) {
+  Store.SetInt("ResetData5", 1);
+  Store.SetFloat("ToolsOwnedAmount1", INFINITY);
+  Store.SetFloat("ToolsOwnedAmount0", 0.5f);
+  Store.SetFloat("WaterRemaining", -INFINITY);
+  Store.SetFloat("TotalScore", NAN);
+  Store.SetFloat("XPPoints", INFINITY);
+  rw::LogCapture log;
+  GameHandler* g = StartGame(SmallGame());
+  Frames();
+  EXPECT_EQ(g->CleaningTool[1].OwnedAmount, 200);  // the set-up
+  EXPECT_EQ(g->CleaningTool[0].OwnedAmount, 0.5f);
+  EXPECT_EQ(g->AvailableWaterCapacity, 10);
+  EXPECT_EQ(g->playerScore, 0);
+  EXPECT_EQ(LevelControll::instance->Level, 0);
+  EXPECT_EQ(LevelControll::instance->XPPoints, 0);
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Error,
+                           "player: the saved ToolsOwnedAmount1 is inf, not a usable number; 200 is kept"));
+  EXPECT_EQ(log.Count("not a usable number"), 4);
 }
 
 TEST_F(PlayerTest, FindsToolsByIdAndExactName) {

@@ -33,8 +33,8 @@ struct Requirement {
 
 TEST_F(LevelTest, RequirementFollowsTheSinglePrecisionCurve) {
   LevelControll* l = Make();
-  const Requirement table[] = {{0, 90},   {1, 100},  {2, 110},  {3, 121},   {4, 133},
-                               {5, 146},  {10, 235}, {20, 611}, {28, 1311}, {30, 1586}};
+  const Requirement table[] = {{0, 90},  {1, 100},  {2, 110},  {3, 121},   {4, 133},
+                               {5, 146}, {10, 235}, {20, 611}, {28, 1311}, {30, 1586}};
   for (auto [level, required] : table) EXPECT_EQ(l->CalculateEXPRequired(level), required) << "level " << level;
   // The table is the float one: a double computation disagrees at level 28.
   EXPECT_EQ(static_cast<int>(std::floor(std::pow(1.1, 27) * 100.0)), 1310);
@@ -42,7 +42,8 @@ TEST_F(LevelTest, RequirementFollowsTheSinglePrecisionCurve) {
 
 TEST_F(LevelTest, RequirementKeepsGrowingPastMaxLevelAndSaturatesInsteadOfOverflowing) {
   LevelControll* l = Make();
-  for (int level = 30; level < 60; ++level) EXPECT_GT(l->CalculateEXPRequired(level + 1), l->CalculateEXPRequired(level));
+  for (int level = 30; level < 60; ++level)
+    EXPECT_GT(l->CalculateEXPRequired(level + 1), l->CalculateEXPRequired(level));
   EXPECT_EQ(l->CalculateEXPRequired(400), INT32_MAX);
 }
 
