@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/paint/PaintableTexture.h"
 
 namespace rw {
 
