@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/app/App.h"
+#include "engine/app/DebugDump.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -183,6 +184,18 @@ void Hook(World& world) {
   s.HookedWorld = &world;
   s.HookId = world.AddPhaseHook(World::Phase::Draw, [] { Renderer::DrawFrame(); });
   FrameCapture::SetWriter([](const std::string& path) { return Renderer::WritePng(path); });
+  // What a script can check: that frames are drawn, and where the main camera is.
+  DebugDump::AddSection("render", [] {
+    nlohmann::json j = {{"ready", Renderer::IsReady()},
+                        {"drawCalls", S().Stats.DrawCalls},
+                        {"overlayDrawCalls", S().Stats.OverlayDrawCalls}};
+    if (World::HasCurrent())
+      if (Camera* c = Camera::Main()) {
+        glm::vec3 p = c->GetTransform().Position();
+        j["camera"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"fov", c->FieldOfView}};
+      }
+    return std::optional<nlohmann::json>(j);
+  });
 }
 
 // Points instance attributes 4..7 of the bound vertex array at the instance buffer.
@@ -465,6 +478,7 @@ void Renderer::Stop() {
     s.HookedWorld->RemovePhaseHook(s.HookId);
   s.HookedWorld = nullptr;
   FrameCapture::SetWriter({});
+  DebugDump::RemoveSection("render");
   FreeGl();
   if (s.OwnContext) s.Headless.Destroy();
   s.OwnContext = false;
