@@ -488,6 +488,9 @@ void Renderer::Stop() {
 }
 
 bool Renderer::IsReady() { return S().Ready; }
+void Renderer::Finish() {
+  if (S().Ready) glFinish();
+}
 const RenderStats& Renderer::Stats() { return S().Stats; }
 
 void Renderer::DrawFrame() {
