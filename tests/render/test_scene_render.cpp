@@ -1,6 +1,7 @@
 // Pictures of small scenes, checked at known pixels.
 #include <gtest/gtest.h>
 
+#include "engine/app/ScreenLocator.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"
@@ -211,4 +212,18 @@ TEST(RendererSize, FollowsTheScreenWhenNoSizeIsFixed) {
   EXPECT_EQ(img.Height, 180);
   Renderer::Stop();
   Screen::SetSize(1280, 720);
+}
+
+TEST_F(SceneRender, ScriptsFindAMeshOnScreenByItsBounds) {
+  SceneObject* rug = Add("Rug", MeshBuilder().Plane({2, 1}).Build(), {1, 1, 1, 1}, {0, 0, 0});
+  Cam->GetTransform().SetPosition({0, 5, 0});
+  Cam->GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  Frames();
+  auto r = ScreenLocator::Locate(*rug);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->X + r->W / 2, W / 2.0f, 1);
+  EXPECT_NEAR(r->Y + r->H / 2, H / 2.0f, 1);
+  EXPECT_GT(r->W, r->H * 1.8f);  // two by one, seen from above
+  rug->SetActive(false);
+  EXPECT_FALSE(ScreenLocator::Locate(*rug));
 }
