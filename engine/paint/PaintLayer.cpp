@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rw {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -123,55 +127,98 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
   rowBegin = std::max(rowBegin, 0);
   rowEnd = std::min(rowEnd, Height_);
   if (rate <= 0 || rowBegin >= rowEnd) return false;
-  uint32_t t[4] = {ToByte(target.r), ToByte(target.g), ToByte(target.b), ToByte(target.a)};
-  uint32_t k[4];
+  // Rates in 1/256 steps keep every product in 16 bits (255 x 256 + 255); a weighted
+  // channel gets at least 1/256, and the step is rounded up, so it always arrives.
+  uint8_t t[4] = {ToByte(target.r), ToByte(target.g), ToByte(target.b), ToByte(target.a)};
+  uint16_t r8[4];
   bool any = false;
   for (int ch = 0; ch < 4; ++ch) {
-    float w = std::clamp(weights[ch] * rate, 0.0f, 1.0f);
-    k[ch] = static_cast<uint32_t>(std::lround(w * 65536.0f));
-    any = any || k[ch] > 0;
+    float w = std::clamp(weights[ch], 0.0f, 1.0f) * std::min(rate, 1.0f);
+    r8[ch] = w > 0 ? static_cast<uint16_t>(std::clamp<long>(std::lround(w * 256.0f), 1, 256)) : 0;
+    any = any || r8[ch] > 0;
   }
   if (!any) return false;
-  // The rate is the same for every texel of a pass, so each channel value maps to its
-  // faded value through a table of 256: the loop is a load, a lookup and a store per
-  // texel. Changed rows are tracked and uploaded full width (fades touch whole bands).
-  int minY = -1, maxY = -1;
-  for (int ch = 0; ch < 4; ++ch) {
-    if (k[ch] == 0) continue;
-    int64_t delta = 0;
-    const uint32_t target8 = t[ch], rate16 = k[ch], shift = 8u * static_cast<uint32_t>(ch);
-    const uint32_t keepMask = ~(0xFFu << shift);
-    uint8_t map[256];
+  // Each channel value maps to its faded value (the rate is the same for every texel of
+  // a pass): a table of 256 per channel for the scalar path.
+  uint8_t map[4][256];
+  for (int ch = 0; ch < 4; ++ch)
     for (uint32_t c = 0; c < 256; ++c) {
-      if (downOnly && c <= target8) {
-        map[c] = static_cast<uint8_t>(c);
-        continue;
-      }
-      uint32_t diff = c > target8 ? c - target8 : target8 - c;
-      uint32_t step = std::min(diff, (diff * rate16 + 65535u) >> 16);
-      map[c] = static_cast<uint8_t>(c > target8 ? c - step : c + step);
+      uint32_t tc = t[ch];
+      uint32_t diff = c > tc ? c - tc : (downOnly ? 0 : tc - c);
+      uint32_t step = (diff * r8[ch] + 255u) >> 8;
+      map[ch][c] = static_cast<uint8_t>(c > tc ? c - step : c + step);
     }
-    for (int y = rowBegin; y < rowEnd; ++y) {
-      uint32_t* px = &Texels_[static_cast<size_t>(y) * Width_];
-      int32_t rowDelta = 0;
-      uint32_t moved = 0;
-      for (int x = 0; x < Width_; ++x) {
-        uint32_t v = px[x];
-        uint32_t c = (v >> shift) & 0xFFu;
-        uint32_t nc = map[c];
-        px[x] = (v & keepMask) | (nc << shift);
-        rowDelta += static_cast<int32_t>(nc) - static_cast<int32_t>(c);
-        moved |= c ^ nc;
+  int64_t delta[4] = {0, 0, 0, 0};
+  int minY = -1, maxY = -1;
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    uint8_t* row = reinterpret_cast<uint8_t*>(&Texels_[static_cast<size_t>(y) * Width_]);
+    int x = 0;
+    bool moved = false;
+#if defined(__SSE2__)
+    // Four texels at a time: per byte, step = ceil(distance x rate / 256) toward the
+    // target, with saturating arithmetic; channel sums by masked sums of absolute values.
+    {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i tv =
+          _mm_setr_epi8(char(t[0]), char(t[1]), char(t[2]), char(t[3]), char(t[0]), char(t[1]), char(t[2]), char(t[3]),
+                        char(t[0]), char(t[1]), char(t[2]), char(t[3]), char(t[0]), char(t[1]), char(t[2]), char(t[3]));
+      const __m128i rv = _mm_setr_epi16(short(r8[0]), short(r8[1]), short(r8[2]), short(r8[3]), short(r8[0]),
+                                        short(r8[1]), short(r8[2]), short(r8[3]));
+      const __m128i round = _mm_set1_epi16(255);
+      __m128i chMask[4];
+      for (int ch = 0; ch < 4; ++ch) chMask[ch] = _mm_set1_epi32(int(0xFFu << (8 * ch)));
+      __m128i oldSum[4], newSum[4];
+      for (int ch = 0; ch < 4; ++ch) oldSum[ch] = newSum[ch] = zero;
+      __m128i movedAcc = zero;
+      auto scale = [&](__m128i d) {
+        __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), rv), round), 8);
+        __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rv), round), 8);
+        return _mm_packus_epi16(lo, hi);
+      };
+      for (; x + 4 <= Width_; x += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+        __m128i down = scale(_mm_subs_epu8(v, tv));
+        __m128i nv = _mm_subs_epu8(v, down);
+        __m128i moveBits = down;
+        if (!downOnly) {
+          __m128i up = scale(_mm_subs_epu8(tv, v));
+          nv = _mm_adds_epu8(nv, up);
+          moveBits = _mm_or_si128(moveBits, up);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4 * x), nv);
+        movedAcc = _mm_or_si128(movedAcc, moveBits);
+        for (int ch = 0; ch < 4; ++ch) {
+          if (!r8[ch]) continue;
+          oldSum[ch] = _mm_add_epi64(oldSum[ch], _mm_sad_epu8(_mm_and_si128(v, chMask[ch]), zero));
+          newSum[ch] = _mm_add_epi64(newSum[ch], _mm_sad_epu8(_mm_and_si128(nv, chMask[ch]), zero));
+        }
       }
-      delta += rowDelta;
-      if (moved) {
-        if (minY < 0 || y < minY) minY = y;
-        maxY = std::max(maxY, y);
+      for (int ch = 0; ch < 4; ++ch) {
+        alignas(16) uint64_t o[2], n[2];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), oldSum[ch]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(n), newSum[ch]);
+        delta[ch] += static_cast<int64_t>(n[0] + n[1]) - static_cast<int64_t>(o[0] + o[1]);
       }
+      moved = _mm_movemask_epi8(_mm_cmpeq_epi8(movedAcc, zero)) != 0xFFFF;
     }
-    Sums_[static_cast<size_t>(ch)] =
-        static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta);
+#endif
+    for (; x < Width_; ++x)
+      for (int ch = 0; ch < 4; ++ch) {
+        uint8_t& c = row[4 * x + ch];
+        uint8_t nc = map[ch][c];
+        delta[ch] += int(nc) - int(c);
+        moved = moved || nc != c;
+        c = nc;
+      }
+    if (moved) {
+      if (minY < 0) minY = y;
+      maxY = y;
+    }
   }
+  for (int ch = 0; ch < 4; ++ch)
+    Sums_[static_cast<size_t>(ch)] =
+        static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta[ch]);
+  // Changed rows go up full width: a fade touches whole bands anyway.
   if (maxY < 0) return false;
   Dirty_.Add(PaintRect{0, minY, Width_, maxY - minY + 1});
   return true;

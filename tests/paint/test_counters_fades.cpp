@@ -149,3 +149,35 @@ TEST_F(Fades, SoftenNeverPaintsDirtBackOnButTowardDoes) {
     Frames();
   }
 }
+
+// Every texel, on the vector path and on the tail, moves exactly as the rule says:
+// step = ceil(distance x rate / 256) toward the target, nothing below it when softening.
+TEST(FadeRows, EveryTexelFollowsTheRule) {
+  std::mt19937 rng(11);
+  for (bool downOnly : {true, false}) {
+    auto img = std::make_shared<rw::PaintImage>();
+    img->Width = 37;
+    img->Height = 9;
+    img->Pixels.resize(37 * 9 * 4);
+    for (auto& b : img->Pixels) b = static_cast<uint8_t>(rng() & 0xFF);
+    rw::PaintLayer l;
+    ASSERT_TRUE(l.Assign(*img));
+    const glm::vec4 target{0.2f, 0.9f, 0.5f, 0.6f}, weights{1, 0, 0.5f, 1};
+    const float rate = 0.3f;
+    l.FadeRows(2, 7, target, weights, rate, downOnly);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 37; ++x)
+        for (int ch = 0; ch < 4; ++ch) {
+          int c = img->Pixels[(y * 37 + x) * 4 + ch];
+          int expect = c;
+          int t = static_cast<int>(std::lround(target[ch] * 255));
+          int r8 = static_cast<int>(std::lround(weights[ch] * rate * 256));
+          if (y >= 2 && y < 7 && r8 > 0) {
+            if (c > t) expect = c - (((c - t) * r8 + 255) >> 8);
+            if (c < t && !downOnly) expect = c + (((t - c) * r8 + 255) >> 8);
+          }
+          ASSERT_EQ(l.Texel(x, y)[ch], expect) << x << "," << y << " ch " << ch << (downOnly ? " soften" : " toward");
+        }
+    ExpectSumsMatchRescan(l, "after one pass");
+  }
+}
