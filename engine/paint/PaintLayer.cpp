@@ -39,6 +39,7 @@ bool PaintLayer::Assign(const PaintImage& image) {
   std::memcpy(Texels_.data(), image.Pixels.data(), image.Pixels.size());
   Sums_ = Rescan();  // a new picture is the one time the layer is read whole
   MarkAllDirty();
+  Touch(0, Height_);
   return true;
 }
 
@@ -50,6 +51,7 @@ void PaintLayer::Fill(glm::vec4 color) {
   uint64_t n = static_cast<uint64_t>(Width_) * Height_;
   for (int ch = 0; ch < 4; ++ch) Sums_[static_cast<size_t>(ch)] = n * c[ch];
   MarkAllDirty();
+  Touch(0, Height_);
 }
 
 PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend blend, glm::vec4 color) {
@@ -120,6 +122,7 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
   }
   PaintRect r{xs, ys, n, ye - ys};
   Dirty_.Add(r);
+  Touch(ys, ye);
   return r;
 }
 
@@ -221,7 +224,27 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
   // Changed rows go up full width: a fade touches whole bands anyway.
   if (maxY < 0) return false;
   Dirty_.Add(PaintRect{0, minY, Width_, maxY - minY + 1});
+  Touch(minY, maxY + 1);
   return true;
+}
+
+void PaintLayer::Touch(int rowBegin, int rowEnd) {
+  size_t blocks = static_cast<size_t>((Height_ + RowsPerBlock - 1) / RowsPerBlock);
+  if (BlockVersions_.size() != blocks) BlockVersions_.assign(blocks, Version_);
+  ++Version_;
+  rowBegin = std::max(rowBegin, 0);
+  rowEnd = std::min(rowEnd, Height_);
+  for (int b = rowBegin / RowsPerBlock; b * RowsPerBlock < rowEnd; ++b)
+    BlockVersions_[static_cast<size_t>(b)] = Version_;
+}
+
+uint64_t PaintLayer::RowsVersion(int rowBegin, int rowEnd) const {
+  uint64_t v = 0;
+  rowBegin = std::max(rowBegin, 0);
+  rowEnd = std::min(rowEnd, Height_);
+  for (int b = rowBegin / RowsPerBlock; b * RowsPerBlock < rowEnd && b < static_cast<int>(BlockVersions_.size()); ++b)
+    v = std::max(v, BlockVersions_[static_cast<size_t>(b)]);
+  return v;
 }
 
 float PaintLayer::Ratio(int channel) const {

@@ -181,3 +181,32 @@ TEST(FadeRows, EveryTexelFollowsTheRule) {
     ExpectSumsMatchRescan(l, "after one pass");
   }
 }
+
+TEST_F(Fades, ArrivedBandsAreSkippedUntilSomethingWritesThere) {
+  rw::PaintableTexture* rug = Surface("Rug", DirtLayer, 64);
+  rw::PaintFade* fade = rug->Object().AddComponent<rw::PaintFade>();
+  fade->speed = 4;
+  fade->Blend.Color.a = 0.5f;
+  Frames(60 * 10);
+  ASSERT_NEAR(rug->Layer().Ratio(3), 128 / 255.0f, 1e-6);
+  long passes = fade->PassesRun();
+  Frames(60);
+  EXPECT_EQ(fade->PassesRun(), passes);  // settled: no work at all
+
+  // Dirt painted back onto one spot (rows 24..40) is faded again, and only there.
+  rw::BrushMask m = rw::BrushMask::Build(rw::BrushShape::Circle, 8, 8, 1, 1);
+  rug->Layer().Stamp(32, 32, m, rw::BrushBlend::Tint, {1, 1, 1, 1});
+  EXPECT_EQ(Alpha(rug->Layer(), 32, 32), 255);
+  Frames(60 * 5);
+  EXPECT_EQ(Alpha(rug->Layer(), 32, 32), 128);
+  long rerun = fade->PassesRun() - passes;
+  EXPECT_GT(rerun, 0);
+  EXPECT_LT(rerun, 60 * 5 / 2);  // far fewer than a pass every frame
+
+  // A new target wakes every band.
+  passes = fade->PassesRun();
+  fade->Blend.Color.a = 0.25f;
+  Frames(60 * 10);
+  EXPECT_NEAR(rug->Layer().Ratio(3), 64 / 255.0f, 1e-6);
+  EXPECT_GT(fade->PassesRun(), passes);
+}
