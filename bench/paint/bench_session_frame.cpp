@@ -1,6 +1,6 @@
 // A whole frame of the cleaning room without drawing: the rug with a base and five dirt
-// layers of 2048 x 2048, all five dirt fades running, 50 zones, floor, and a working tool
-// whose decal erases as it sweeps. Printed as a share of a 1/60 s frame, with the
+// layers of 2048 x 2048, all five dirt fades on, 50 zones, floor, and a tool whose decal
+// erases as it sweeps (or which rests once the fades have arrived). Printed as a share of a 1/60 s frame, with the
 // process's resident memory once the layers exist (the renderer's share comes on top).
 #include <benchmark/benchmark.h>
 
@@ -80,6 +80,12 @@ void SessionFrame(benchmark::State& state) {
   decal->PaintWhileOn = model->GetComponent<rw::BoxCollider>();
   world.Tick(0);
   state.counters["rss_mb"] = ResidentMegabytes();
+  const bool idle = state.range(0) == 1;
+  if (idle) {
+    // The tool rests (collider off) and the fades have had 20 s to arrive.
+    model->GetComponent<rw::BoxCollider>()->SetEnabled(false);
+    for (int i = 0; i < 60 * 20; ++i) world.Tick(1.0f / 60);
+  }
 
   float t = 0;
   auto t0 = std::chrono::steady_clock::now();
@@ -93,7 +99,8 @@ void SessionFrame(benchmark::State& state) {
   state.counters["stamps_per_frame"] = paint.StampsLastFrame();
   rw::Layers::ResetNames();
 }
-BENCHMARK(SessionFrame)->Unit(benchmark::kMillisecond);
+// 0: the tool sweeps the rug; 1: the tool rests over a rug whose fades have arrived.
+BENCHMARK(SessionFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
