@@ -98,7 +98,47 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
     for (int y = ys; y < ye; ++y) {
       uint32_t* px = &Texels_[static_cast<size_t>(y) * Width_ + xs];
       const uint16_t* k = &mask.Weights[static_cast<size_t>(y - y0) * mask.Width + (xs - x0)];
-      for (int i0 = 0; i0 < n; i0 += 256) {
+      int start = 0;
+#if defined(__SSE2__)
+      // Four texels at a time in 16-bit lanes, the same lerp as below; per-channel sums
+      // of the change gathered in 32-bit lanes (a row's change fits easily).
+      {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c16 = _mm_setr_epi16(short(cb[0]), short(cb[1]), short(cb[2]), short(cb[3]), short(cb[0]),
+                                           short(cb[1]), short(cb[2]), short(cb[3]));
+        const __m128i full = _mm_set1_epi16(256), half = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
+        __m128i acc = zero;
+        auto widen = [](__m128i d16, bool high) {
+          __m128i d = high ? _mm_unpackhi_epi16(d16, d16) : _mm_unpacklo_epi16(d16, d16);
+          return _mm_srai_epi32(d, 16);  // sign-extended change of four channels
+        };
+        for (; start + 4 <= n; start += 4) {
+          __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + start));
+          __m128i kw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k + start));
+          // (k + 128) >> 8 without leaving 16 bits: 0..256, one per texel.
+          __m128i w = _mm_add_epi16(_mm_srli_epi16(kw, 8), _mm_and_si128(_mm_srli_epi16(kw, 7), one));
+          __m128i w2 = _mm_unpacklo_epi16(w, w);
+          __m128i wLo = _mm_unpacklo_epi32(w2, w2), wHi = _mm_unpackhi_epi32(w2, w2);
+          __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+          __m128i nlo = _mm_srli_epi16(
+              _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, _mm_sub_epi16(full, wLo)), _mm_mullo_epi16(c16, wLo)),
+                            half),
+              8);
+          __m128i nhi = _mm_srli_epi16(
+              _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, _mm_sub_epi16(full, wHi)), _mm_mullo_epi16(c16, wHi)),
+                            half),
+              8);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(px + start), _mm_packus_epi16(nlo, nhi));
+          __m128i dlo = _mm_sub_epi16(nlo, lo), dhi = _mm_sub_epi16(nhi, hi);
+          acc = _mm_add_epi32(acc, _mm_add_epi32(widen(dlo, false), widen(dlo, true)));
+          acc = _mm_add_epi32(acc, _mm_add_epi32(widen(dhi, false), widen(dhi, true)));
+        }
+        alignas(16) int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+        for (int ch = 0; ch < 4; ++ch) delta[ch] += lanes[ch];
+      }
+#endif
+      for (int i0 = start; i0 < n; i0 += 256) {
         int i1 = std::min(n, i0 + 256);
         uint32_t oldRB = 0, newRB = 0, oldGA = 0, newGA = 0;
         for (int i = i0; i < i1; ++i) {

@@ -210,3 +210,38 @@ TEST_F(Fades, ArrivedBandsAreSkippedUntilSomethingWritesThere) {
   EXPECT_NEAR(rug->Layer().Ratio(3), 64 / 255.0f, 1e-6);
   EXPECT_GT(fade->PassesRun(), passes);
 }
+
+// Tint and erase change every texel of the footprint exactly by their rule, on the
+// vector path and on the tail alike.
+TEST(StampRows, EveryTexelFollowsTheRule) {
+  std::mt19937 rng(5);
+  for (rw::BrushBlend blend : {rw::BrushBlend::Tint, rw::BrushBlend::EraseAlpha}) {
+    auto img = std::make_shared<rw::PaintImage>();
+    img->Width = 37;
+    img->Height = 21;
+    img->Pixels.resize(37 * 21 * 4);
+    for (auto& b : img->Pixels) b = static_cast<uint8_t>(rng() & 0xFF);
+    rw::PaintLayer l;
+    ASSERT_TRUE(l.Assign(*img));
+    rw::BrushMask m = rw::BrushMask::Build(rw::BrushShape::Square, 15.5f, 8, 0.3f, 1.0f);  // full weights too
+    const glm::vec4 color{0.1f, 0.6f, 1.0f, 0.35f};
+    const int cx = 17, cy = 10;
+    l.Stamp(cx, cy, m, blend, color);
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 37; ++x) {
+        int mx = x - cx - m.OffsetX, my = y - cy - m.OffsetY;
+        uint32_t k = (mx >= 0 && mx < m.Width && my >= 0 && my < m.Height) ? m.Weights[my * m.Width + mx] : 0;
+        for (int ch = 0; ch < 4; ++ch) {
+          uint32_t c = img->Pixels[(y * 37 + x) * 4 + ch], expect = c;
+          if (blend == rw::BrushBlend::Tint) {
+            uint32_t w = (k + 128) >> 8, target = static_cast<uint32_t>(std::lround(color[ch] * 255));
+            expect = (c * (256 - w) + target * w + 128) >> 8;
+          } else if (ch == 3) {
+            expect = c - ((c * k + 65535) >> 16);
+          }
+          ASSERT_EQ(l.Texel(x, y)[ch], expect) << x << "," << y << " ch " << ch;
+        }
+      }
+    ExpectSumsMatchRescan(l, "after one stamp");
+  }
+}
