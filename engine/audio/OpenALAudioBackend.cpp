@@ -17,18 +17,19 @@ constexpr int PoolSize = 48;
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeOpenALAudioBackend() { return OpenALAudioBackend::OpenDefault(); }
+std::unique_ptr<AudioBackend> MakeOpenALAudioBackend(std::string& whyNot) {
+  return OpenALAudioBackend::OpenDefault(whyNot);
+}
 
-std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefault() {
+std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefault(std::string& whyNot) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
-    Log::Warning("audio: OpenAL could not open the default output device (ALC error 0x{:x})",
-                 static_cast<unsigned>(alcGetError(nullptr)));
+    whyNot = fmt::format("OpenAL opened no default device, ALC error 0x{:x}", static_cast<unsigned>(alcGetError(nullptr)));
     return nullptr;
   }
   std::unique_ptr<OpenALAudioBackend> b(new OpenALAudioBackend());
   b->Device_ = device;
-  if (!b->CreateContext(device, nullptr)) return nullptr;
+  if (!b->CreateContext(device, nullptr, whyNot)) return nullptr;
   return b;
 }
 
@@ -47,15 +48,18 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
   b->Loopback_ = true;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, sampleRate, 0};
-  if (!b->CreateContext(device, attributes)) return nullptr;
+  std::string whyNot;
+  if (!b->CreateContext(device, attributes, whyNot)) {
+    Log::Warning("audio: loopback: {}", whyNot);
+    return nullptr;
+  }
   return b;
 }
 
-bool OpenALAudioBackend::CreateContext(void* device, const int* attributes) {
+bool OpenALAudioBackend::CreateContext(void* device, const int* attributes, std::string& whyNot) {
   ALCcontext* ctx = alcCreateContext(Dev(device), attributes);
   if (!ctx) {
-    Log::Warning("audio: OpenAL context creation failed (ALC error 0x{:x})",
-                 static_cast<unsigned>(alcGetError(Dev(device))));
+    whyNot = fmt::format("OpenAL made no context, ALC error 0x{:x}", static_cast<unsigned>(alcGetError(Dev(device))));
     return false;  // the destructor closes the device
   }
   Context_ = ctx;

@@ -19,6 +19,7 @@ struct ClipCase {
   float MaxPeak;
   bool Loops;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.Name; }
 }  // namespace
 
 class ClipBankClips : public ::testing::TestWithParam<ClipCase> {};

@@ -96,6 +96,7 @@ struct NoteCase {
   const char* Note;
   float Hz;
 };
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.Note; }
 class NoteNames : public ::testing::TestWithParam<NoteCase> {};
 TEST_P(NoteNames, MapToEqualTemperament) { EXPECT_NEAR(NoteFrequency(GetParam().Note), GetParam().Hz, 0.05f); }
 INSTANTIATE_TEST_SUITE_P(Table, NoteNames,

@@ -32,6 +32,9 @@ struct BendCase {
   float Angle;
   vec3 In, Out;
 };
+void PrintTo(const BendCase& c, std::ostream* os) {
+  *os << c.Angle << "deg_at_" << c.In.x << "," << c.In.y << "," << c.In.z;
+}
 class BendGeometry : public ::testing::TestWithParam<BendCase> {};
 
 TEST_P(BendGeometry, PutsVerticesOnTheArc) {
