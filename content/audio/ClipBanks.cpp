@@ -301,36 +301,45 @@ const std::string KickBar = "C2:4 C2:4 C2:4 C2:4";
 const std::string HatBar = ". . C8 . . . C8 . . . C8 . . . C8 .";
 
 Track ShopTrack() {
-  return {"E5:2 G5:2 C6:2 G5:2 E5:2 D5:2 C5:2 D5:2 "
-          "E5:2 A5:2 C6:2 A5:2 G5:4 E5:4 "
-          "F5:2 A5:2 C6:2 A5:2 G5:2 F5:2 E5:2 D5:2 "
-          "D5:2 G5:2 B5:2 D6:2 C6:4 . . . .",
-          "C3:4 C3:2 G2:2 C3:4 G2:4 A2:4 A2:2 E2:2 A2:4 E2:4 "
-          "F2:4 F2:2 C3:2 F2:4 C3:4 G2:4 G2:2 D3:2 G2:4 D3:4",
-          "C4:2 E4:2 G4:2 E4:2 C4:2 E4:2 G4:2 E4:2 A3:2 C4:2 E4:2 C4:2 A3:2 C4:2 E4:2 C4:2 "
-          "F3:2 A3:2 C4:2 A3:2 F3:2 A3:2 C4:2 A3:2 G3:2 B3:2 D4:2 B3:2 G3:2 B3:2 D4:2 B3:2",
-          Repeat(KickBar, 4), Repeat(HatBar, 4), 112};
+  return {
+      "E5:2 G5:2 C6:2 G5:2 E5:2 D5:2 C5:2 D5:2 "
+      "E5:2 A5:2 C6:2 A5:2 G5:4 E5:4 "
+      "F5:2 A5:2 C6:2 A5:2 G5:2 F5:2 E5:2 D5:2 "
+      "D5:2 G5:2 B5:2 D6:2 C6:4 . . . .",
+      "C3:4 C3:2 G2:2 C3:4 G2:4 A2:4 A2:2 E2:2 A2:4 E2:4 "
+      "F2:4 F2:2 C3:2 F2:4 C3:4 G2:4 G2:2 D3:2 G2:4 D3:4",
+      "C4:2 E4:2 G4:2 E4:2 C4:2 E4:2 G4:2 E4:2 A3:2 C4:2 E4:2 C4:2 A3:2 C4:2 E4:2 C4:2 "
+      "F3:2 A3:2 C4:2 A3:2 F3:2 A3:2 C4:2 A3:2 G3:2 B3:2 D4:2 B3:2 G3:2 B3:2 D4:2 B3:2",
+      Repeat(KickBar, 4),
+      Repeat(HatBar, 4),
+      112};
 }
 
 Track CityTrack() {
-  return {"C6:2 A5:2 F5:2 A5:2 C6:3 D6:1 C6:4 "
-          "D6:2 A5:2 F5:2 A5:2 D6:4 . . F5:2 "
-          "Bb5:2 D6:2 F6:2 D6:2 C6:2 Bb5:2 A5:2 G5:2 "
-          "E5:2 G5:2 C6:2 E6:2 F6:4 . . . .",
-          "F2 . F3 . C3 . F3 . F2 . F3 . C3 . F3 . D2 . D3 . A2 . D3 . D2 . D3 . A2 . D3 . "
-          "Bb1 . Bb2 . F2 . Bb2 . Bb1 . Bb2 . F2 . Bb2 . C2 . C3 . G2 . C3 . C2 . C3 . G2 . C3 .",
-          "F4:4 A4:4 F4:4 A4:4 D4:4 F4:4 D4:4 F4:4 Bb3:4 D4:4 Bb3:4 D4:4 C4:4 E4:4 C4:4 E4:4",
-          Repeat("C2:4 . . C2:2 C2:4 C2:4", 4), Repeat(". C8 . C8 . C8 . C8 . C8 . C8 . C8 . C8", 4), 120};
+  return {
+      "C6:2 A5:2 F5:2 A5:2 C6:3 D6:1 C6:4 "
+      "D6:2 A5:2 F5:2 A5:2 D6:4 . . F5:2 "
+      "Bb5:2 D6:2 F6:2 D6:2 C6:2 Bb5:2 A5:2 G5:2 "
+      "E5:2 G5:2 C6:2 E6:2 F6:4 . . . .",
+      "F2 . F3 . C3 . F3 . F2 . F3 . C3 . F3 . D2 . D3 . A2 . D3 . D2 . D3 . A2 . D3 . "
+      "Bb1 . Bb2 . F2 . Bb2 . Bb1 . Bb2 . F2 . Bb2 . C2 . C3 . G2 . C3 . C2 . C3 . G2 . C3 .",
+      "F4:4 A4:4 F4:4 A4:4 D4:4 F4:4 D4:4 F4:4 Bb3:4 D4:4 Bb3:4 D4:4 C4:4 E4:4 C4:4 E4:4",
+      Repeat("C2:4 . . C2:2 C2:4 C2:4", 4),
+      Repeat(". C8 . C8 . C8 . C8 . C8 . C8 . C8 . C8", 4),
+      120};
 }
 
 Track EndTrack() {
-  return {"G5:2 B5:2 D6:4 B5:2 D6:2 G6:4 "
-          "E6:2 C6:2 G5:2 C6:2 E6:4 G6:4 "
-          "F#6:2 D6:2 A5:2 D6:2 F#6:2 A6:2 F#6:4 "
-          "G6:4 D6:2 B5:2 G5:4 . . . .",
-          "G2:4 D3:4 G2:4 D3:4 C3:4 G2:4 C3:4 G2:4 D3:4 A2:4 D3:4 A2:4 G2:4 D3:4 G2:8",
-          "G3:4 B3:4 D4:4 B3:4 C4:4 E4:4 G4:4 E4:4 D4:4 F#4:4 A4:4 F#4:4 G3:4 B3:4 D4:8",
-          Repeat(KickBar, 4), Repeat(HatBar, 4), 100};
+  return {
+      "G5:2 B5:2 D6:4 B5:2 D6:2 G6:4 "
+      "E6:2 C6:2 G5:2 C6:2 E6:4 G6:4 "
+      "F#6:2 D6:2 A5:2 D6:2 F#6:2 A6:2 F#6:4 "
+      "G6:4 D6:2 B5:2 G5:4 . . . .",
+      "G2:4 D3:4 G2:4 D3:4 C3:4 G2:4 C3:4 G2:4 D3:4 A2:4 D3:4 A2:4 G2:4 D3:4 G2:8",
+      "G3:4 B3:4 D4:4 B3:4 C4:4 E4:4 G4:4 E4:4 D4:4 F#4:4 A4:4 F#4:4 G3:4 B3:4 D4:8",
+      Repeat(KickBar, 4),
+      Repeat(HatBar, 4),
+      100};
 }
 
 }  // namespace
@@ -384,13 +393,13 @@ const std::vector<std::string>& MusicClipNames() {
 }
 
 const std::vector<std::string>& UiClipNames() {
-  static const std::vector<std::string> names{"UiBack",  "UiClick",   "UiPop",  "UiWhoosh", "UiClick",
-                                              "UiPop",   "UiConfirm", "UiBuzz", "UiSwitch", "UiHint"};
+  static const std::vector<std::string> names{"UiBack", "UiClick",   "UiPop",  "UiWhoosh", "UiClick",
+                                              "UiPop",  "UiConfirm", "UiBuzz", "UiSwitch", "UiHint"};
   return names;
 }
 
 const std::vector<std::string>& SfxClipNames() {
-  static const std::vector<std::string> names{"ToolComplete", "Sparkle", "RugLand",    "DustPuff", "SoapSquish",
+  static const std::vector<std::string> names{"ToolComplete", "Sparkle", "RugLand",   "DustPuff", "SoapSquish",
                                               "SprayBurst",   "UiPop",   "UiConfirm", "Sparkle",  "CoinJingle"};
   return names;
 }

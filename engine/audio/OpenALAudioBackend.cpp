@@ -24,7 +24,8 @@ std::unique_ptr<AudioBackend> MakeOpenALAudioBackend(std::string& whyNot) {
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefault(std::string& whyNot) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
-    whyNot = fmt::format("OpenAL opened no default device, ALC error 0x{:x}", static_cast<unsigned>(alcGetError(nullptr)));
+    whyNot =
+        fmt::format("OpenAL opened no default device, ALC error 0x{:x}", static_cast<unsigned>(alcGetError(nullptr)));
     return nullptr;
   }
   std::unique_ptr<OpenALAudioBackend> b(new OpenALAudioBackend());
@@ -46,8 +47,8 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
   std::unique_ptr<OpenALAudioBackend> b(new OpenALAudioBackend());
   b->Device_ = device;
   b->Loopback_ = true;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
   std::string whyNot;
   if (!b->CreateContext(device, attributes, whyNot)) {
     Log::Warning("audio: loopback: {}", whyNot);

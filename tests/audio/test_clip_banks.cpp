@@ -43,19 +43,16 @@ TEST_P(ClipBankClips, HaveTheirLengthLevelAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ClipBankClips,
-    ::testing::Values(ClipCase{"BrushForward", 0.15f, 0.3f, 0.45f, false},
-                      ClipCase{"BrushBackward", 0.15f, 0.3f, 0.45f, false},
-                      ClipCase{"BroomForward", 0.1f, 0.3f, 0.45f, false},
-                      ClipCase{"BroomBackward", 0.1f, 0.3f, 0.45f, false},
-                      ClipCase{"WaterStart", 0.3f, 1.0f, 0.45f, false}, ClipCase{"WaterLoop", 1.5f, 3, 0.35f, true},
-                      ClipCase{"WaterStop", 0.2f, 1.0f, 0.45f, false}, ClipCase{"JetLoop", 1.5f, 3, 0.35f, true},
-                      ClipCase{"MotorStart", 0.5f, 1.5f, 0.45f, false}, ClipCase{"MotorLoop", 1.5f, 3, 0.35f, true},
-                      ClipCase{"MotorStop", 0.5f, 1.5f, 0.45f, false},
-                      ClipCase{"VacuumStart", 0.5f, 1.5f, 0.45f, false},
-                      ClipCase{"VacuumLoop", 1.5f, 3, 0.35f, true}, ClipCase{"VacuumStop", 0.5f, 1.5f, 0.45f, false},
-                      ClipCase{"SprayBurst", 0.2f, 0.6f, 0.45f, false}, ClipCase{"SprayLoop", 1, 3, 0.35f, true},
-                      ClipCase{"SqueegeeSqueak", 0.15f, 0.5f, 0.45f, false},
-                      ClipCase{"FoamLoop", 1.5f, 3, 0.35f, true}));
+    ::testing::Values(
+        ClipCase{"BrushForward", 0.15f, 0.3f, 0.45f, false}, ClipCase{"BrushBackward", 0.15f, 0.3f, 0.45f, false},
+        ClipCase{"BroomForward", 0.1f, 0.3f, 0.45f, false}, ClipCase{"BroomBackward", 0.1f, 0.3f, 0.45f, false},
+        ClipCase{"WaterStart", 0.3f, 1.0f, 0.45f, false}, ClipCase{"WaterLoop", 1.5f, 3, 0.35f, true},
+        ClipCase{"WaterStop", 0.2f, 1.0f, 0.45f, false}, ClipCase{"JetLoop", 1.5f, 3, 0.35f, true},
+        ClipCase{"MotorStart", 0.5f, 1.5f, 0.45f, false}, ClipCase{"MotorLoop", 1.5f, 3, 0.35f, true},
+        ClipCase{"MotorStop", 0.5f, 1.5f, 0.45f, false}, ClipCase{"VacuumStart", 0.5f, 1.5f, 0.45f, false},
+        ClipCase{"VacuumLoop", 1.5f, 3, 0.35f, true}, ClipCase{"VacuumStop", 0.5f, 1.5f, 0.45f, false},
+        ClipCase{"SprayBurst", 0.2f, 0.6f, 0.45f, false}, ClipCase{"SprayLoop", 1, 3, 0.35f, true},
+        ClipCase{"SqueegeeSqueak", 0.15f, 0.5f, 0.45f, false}, ClipCase{"FoamLoop", 1.5f, 3, 0.35f, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Interface, ClipBankClips,
