@@ -1,5 +1,5 @@
 #pragma once
-// The standard easing curves (the usual Penner set): progress 0..1 in, eased progress
+// The standard easing curves (the standard set): progress 0..1 in, eased progress
 // out. Back and elastic overshoot outside 0..1 on purpose.
 
 namespace rw {
