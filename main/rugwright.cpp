@@ -1,13 +1,20 @@
 // rugwright: the game. Opens a window and plays, or runs headless under a script.
 
 #include "content/Scenes.h"
+#include "content/audio/ClipBanks.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioServer.h"
 
 int main(int argc, char** argv) {
   rw::App app("rugwright", "Rugwright: run a rug-cleaning shop.");
-  return app.Run(argc, argv, [](rw::App& a) {
+  int rc = app.Run(argc, argv, [](rw::App& a) {
+    // Headless runs never open a sound device: the same sound states, no driver noise.
+    rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
+    content::GameClips();
     content::RegisterScenes(a.GetWorld());
     a.GetWorld().LoadSceneNow(0);
     return true;
   });
+  rw::AudioServer::Shutdown();
+  return rc;
 }

@@ -400,6 +400,11 @@ rw::ClipBank BuildClipBanks() {
   return bank;
 }
 
+const rw::ClipBank& GameClips() {
+  static const rw::ClipBank bank = BuildClipBanks();
+  return bank;
+}
+
 const std::vector<std::string>& MusicClipNames() {
   static const std::vector<std::string> names{"MusicShop", "MusicCity", "MusicSessionEnd"};
   return names;

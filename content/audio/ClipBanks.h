@@ -18,6 +18,8 @@
 namespace content {
 
 rw::ClipBank BuildClipBanks();
+// The banks of this run, built on first use; start-up calls it once so no scene waits.
+const rw::ClipBank& GameClips();
 
 const std::vector<std::string>& MusicClipNames();
 const std::vector<std::string>& UiClipNames();

@@ -146,6 +146,18 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheObjectStopsTheSound) {
   EXPECT_EQ(Device->ActiveVoices(), 0);
 }
 
+TEST_F(AudioSourceTest, AnInactiveSourcePlaysNothingAndSaysSo) {
+  rw::LogCapture log;
+  AudioSource* src = MakeSource("Hidden");
+  src->Clip = Beep("b", 0.5f);
+  src->Object().SetActive(false);
+  src->Play();
+  src->PlayOneShot(src->Clip);
+  EXPECT_FALSE(src->IsPlaying());
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "audio: Play on the inactive Hidden is not heard"));
+  EXPECT_EQ(Device->ActiveVoices(), 0);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabled) {
   auto clip = Beep("ambience", 1.0f);
   rw::SceneObject* o = World.CreateObject("Ambience", nullptr, [&](rw::SceneObject& obj) {

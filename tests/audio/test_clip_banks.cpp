@@ -51,16 +51,17 @@ TEST_P(ClipBankClips, HaveTheirLengthLevelAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ClipBankClips,
-    ::testing::Values(
-        ClipCase{"BrushForward", 0.15f, 0.3f, Tool, false}, ClipCase{"BrushBackward", 0.15f, 0.3f, Tool, false},
-        ClipCase{"BroomForward", 0.1f, 0.3f, Tool, false}, ClipCase{"BroomBackward", 0.1f, 0.3f, Tool, false},
-        ClipCase{"WaterStart", 0.3f, 1.0f, Tool, false}, ClipCase{"WaterLoop", 1.5f, 3, Loop, true},
-        ClipCase{"WaterStop", 0.2f, 1.0f, Tool, false}, ClipCase{"JetLoop", 1.5f, 3, Loop, true},
-        ClipCase{"MotorStart", 0.5f, 1.5f, Tool, false}, ClipCase{"MotorLoop", 1.5f, 3, Loop, true},
-        ClipCase{"MotorStop", 0.5f, 1.5f, Tool, false}, ClipCase{"VacuumStart", 0.5f, 1.5f, Tool, false},
-        ClipCase{"VacuumLoop", 1.5f, 3, Loop, true}, ClipCase{"VacuumStop", 0.5f, 1.5f, Tool, false},
-        ClipCase{"SprayBurst", 0.2f, 0.6f, Tool, false}, ClipCase{"SprayLoop", 1, 3, Loop, true},
-        ClipCase{"SqueegeeSqueak", 0.15f, 0.5f, Tool, false}, ClipCase{"FoamLoop", 1.5f, 3, Loop, true}));
+    ::testing::Values(ClipCase{"BrushForward", 0.15f, 0.3f, Tool, false},
+                      ClipCase{"BrushBackward", 0.15f, 0.3f, Tool, false},
+                      ClipCase{"BroomForward", 0.1f, 0.3f, Tool, false},
+                      ClipCase{"BroomBackward", 0.1f, 0.3f, Tool, false},
+                      ClipCase{"WaterStart", 0.3f, 1.0f, Tool, false}, ClipCase{"WaterLoop", 1.5f, 3, Loop, true},
+                      ClipCase{"WaterStop", 0.2f, 1.0f, Tool, false}, ClipCase{"JetLoop", 1.5f, 3, Loop, true},
+                      ClipCase{"MotorStart", 0.5f, 1.5f, Tool, false}, ClipCase{"MotorLoop", 1.5f, 3, Loop, true},
+                      ClipCase{"MotorStop", 0.5f, 1.5f, Tool, false}, ClipCase{"VacuumStart", 0.5f, 1.5f, Tool, false},
+                      ClipCase{"VacuumLoop", 1.5f, 3, Loop, true}, ClipCase{"VacuumStop", 0.5f, 1.5f, Tool, false},
+                      ClipCase{"SprayBurst", 0.2f, 0.6f, Tool, false}, ClipCase{"SprayLoop", 1, 3, Loop, true},
+                      ClipCase{"SqueegeeSqueak", 0.15f, 0.5f, Tool, false}, ClipCase{"FoamLoop", 1.5f, 3, Loop, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Interface, ClipBankClips,
