@@ -96,6 +96,13 @@ OpenALAudioBackend::~OpenALAudioBackend() {
   if (Device_) alcCloseDevice(Dev(Device_));
 }
 
+void OpenALAudioBackend::Use() const {
+  // Another device may have been opened or closed since (tests swap devices): AL calls go
+  // to the current context, so make sure it is ours.
+  auto* ctx = static_cast<ALCcontext*>(Context_);
+  if (ctx && alcGetCurrentContext() != ctx) alcMakeContextCurrent(ctx);
+}
+
 unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
   auto it = Buffers_.find(clip->Serial());
   if (it != Buffers_.end()) return it->second.Id;
@@ -132,7 +139,7 @@ void OpenALAudioBackend::Apply(Slot& slot, const VoiceParams& p) {
 
 VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& params) {
   if (!clip || clip->SampleCount() == 0) return 0;
-  alcMakeContextCurrent(static_cast<ALCcontext*>(Context_));
+  Use();
   Slot* slot = nullptr;
   for (auto& s : Slots_) {
     if (s.Voice != 0) {
@@ -163,10 +170,12 @@ VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& p
 }
 
 void OpenALAudioBackend::Update(VoiceId voice, const VoiceParams& params) {
+  Use();
   if (Slot* s = Find(voice)) Apply(*s, params);
 }
 
 void OpenALAudioBackend::Stop(VoiceId voice) {
+  Use();
   if (Slot* s = Find(voice)) {
     alSourceStop(s->Source);
     alSourcei(s->Source, AL_BUFFER, 0);
@@ -175,9 +184,13 @@ void OpenALAudioBackend::Stop(VoiceId voice) {
   }
 }
 
-void OpenALAudioBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
+void OpenALAudioBackend::SetMasterGain(float gain) {
+  Use();
+  alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
 
 void OpenALAudioBackend::Pump() {
+  Use();
   // Buffers may only be deleted once no source holds them.
   for (auto it = Buffers_.begin(); it != Buffers_.end();) {
     if (!it->second.Clip.expired()) {
@@ -192,6 +205,7 @@ void OpenALAudioBackend::Pump() {
 }
 
 int OpenALAudioBackend::ActiveVoices() const {
+  Use();
   int n = 0;
   for (auto& s : Slots_) {
     if (s.Voice == 0) continue;
@@ -204,6 +218,7 @@ int OpenALAudioBackend::ActiveVoices() const {
 
 bool OpenALAudioBackend::Render(std::vector<float>& stereoOut, int frames) {
   if (!Loopback_ || frames <= 0) return false;
+  Use();
   stereoOut.assign(static_cast<size_t>(frames) * 2, 0.0f);
   alcRenderSamplesSOFT(Dev(Device_), stereoOut.data(), frames);
   return true;

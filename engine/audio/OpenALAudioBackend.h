@@ -46,6 +46,7 @@ class OpenALAudioBackend final : public AudioBackend {
   };
   OpenALAudioBackend() = default;
   bool CreateContext(void* device, const int* attributes, std::string& whyNot);
+  void Use() const;
   unsigned BufferFor(const AudioClipPtr& clip);
   Slot* Find(VoiceId voice);
   void Apply(Slot& slot, const VoiceParams& params);
