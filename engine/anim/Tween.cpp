@@ -18,7 +18,7 @@ namespace detail {
 constexpr float EndSlack = 1e-4f;
 
 struct TweenState {
-  std::shared_ptr<LifeToken> Owner;
+  TokenRef Owner;
   const Trackable* OwnerPtr = nullptr;
   float Duration = 0;
   float DelayLeft = 0;

@@ -1,11 +1,13 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/app/DebugDump.h"
+#include "engine/app/DevCommands.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -51,6 +53,9 @@ bool NumbersClose(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::m
 
 std::string CheckExpectation(const json& dump, const std::string& pointer, const std::string& op,
                              const std::string& value) {
+  static const char* const Ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+  if (std::find(std::begin(Ops), std::end(Ops), op) == std::end(Ops))
+    throw std::invalid_argument("unknown comparison '" + op + "'");
   json expected;
   try {
     expected = json::parse(value);
@@ -88,7 +93,7 @@ std::string CheckExpectation(const json& dump, const std::string& pointer, const
       return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos ? "" : show();
     return show() + " (neither a list nor a text)";
   }
-  throw std::invalid_argument("unknown comparison '" + op + "'");
+  return show();  // unreachable: the operator was checked above
 }
 
 ScriptDriver::ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus)
@@ -109,6 +114,7 @@ int ScriptDriver::RunText(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   Line_ = 0;
+  Quit_ = false;
   while (!Quit_ && std::getline(in, line)) {
     ++Line_;
     int rc = Execute(line);
@@ -269,6 +275,25 @@ int ScriptDriver::Execute(const std::string& raw) {
     } catch (const std::invalid_argument& e) {
       return Fail(2, e.what());
     }
+    return 0;
+  }
+  if (cmd == "set") {
+    if (w.size() < 3) return Fail(2, "set needs JSON-POINTER VALUE");
+    std::string text = RestAfter(line, 2);
+    json value;
+    try {
+      value = json::parse(text);
+    } catch (const json::parse_error&) {
+      value = text;  // a bare word is a text
+    }
+    std::string why = DevCommands::Set(w[1], value);
+    if (!why.empty()) return Fail(2, "set " + w[1] + ": " + why);
+    return 0;
+  }
+  if (cmd == "call") {
+    if (w.size() < 2) return Fail(2, "call needs NAME [ARGS...]");
+    std::string why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+    if (!why.empty()) return Fail(2, "call " + w[1] + ": " + why);
     return 0;
   }
   if (cmd == "timescale") {

@@ -8,14 +8,14 @@
 //   key NAME | screenshot FILE | dump FILE
 //   expect JSON-POINTER OP VALUE      (== != < <= > >= contains)
 //   timescale VALUE | focus on|off | quit
+//   set JSON-POINTER VALUE | call NAME [ARGS...]   (developer commands, DevCommands.h)
 //
 // Exit codes: 0 all went well, 1 an expect failed, 2 the script itself is wrong (unknown
 // command, bad number, missing element), with the file and line in the message.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace rw {
 

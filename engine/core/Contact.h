@@ -16,6 +16,10 @@ class Component;
 struct Contact {
   Handle<SceneObject> Other;       // the object of the other collider
   Handle<Component> OtherCollider;  // the other collider component, when there is one
+  // Copied when the contact began, so an exit still names an object destroyed meanwhile
+  // (its handle is empty by then).
+  std::string OtherName;
+  std::string OtherTag;
   glm::vec3 Point{0};
   glm::vec3 Normal{0};
   float StepTime = 0;  // fixed step time for trigger stay
