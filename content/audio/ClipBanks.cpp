@@ -1,5 +1,6 @@
 #include "content/audio/ClipBanks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Synth.h"
@@ -8,14 +9,27 @@ namespace content {
 namespace {
 using namespace rw::synth;
 
-// Peak levels per kind of sound, so the mix is balanced without a mixer.
-constexpr float UiPeak = 0.35f;
-constexpr float ToolPeak = 0.45f;
-constexpr float LoopPeak = 0.35f;
-constexpr float MusicPeak = 0.30f;
+// Levels per kind of sound, so the mix is balanced without a mixer: a clip is scaled
+// until either its peak or its loudness (RMS) reaches the cap of its kind, so a dense
+// motor is not louder than a sparse click of the same peak.
+struct Level {
+  float Peak, Rms;
+};
+constexpr Level UiLevel{0.35f, 0.09f};
+constexpr Level ToolLevel{0.45f, 0.11f};
+constexpr Level LoopLevel{0.35f, 0.09f};
+constexpr Level MusicLevel{0.40f, 0.07f};
 
-Sound Finish(Sound s, float peak) {
-  Normalize(s, peak);
+Sound Finish(Sound s, Level level, float scale = 1) {
+  float peak = 0;
+  double sum = 0;
+  for (float v : s.Samples) {
+    peak = std::max(peak, std::fabs(v));
+    sum += static_cast<double>(v) * v;
+  }
+  if (peak < 1e-9f) return s;
+  float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(s.Samples.size())));
+  Gain(s, scale * std::min(level.Peak / peak, level.Rms / rms));
   return s;
 }
 
@@ -25,7 +39,7 @@ Sound Stroke(float seconds, float fromHz, float toHz, float q, uint32_t seed, No
   Sound s = Noise(seconds, color, seed);
   BandPass(s, fromHz, toHz, q);
   Envelope(s, {0.015f, 0.06f, 0.55f, seconds * 0.45f});
-  return Finish(s, ToolPeak);
+  return Finish(s, ToolLevel);
 }
 
 Sound Hiss(float seconds, float lowHz, float highHz, uint32_t seed) {
@@ -42,7 +56,7 @@ Sound WaterLoop(uint32_t seed, float low) {
   LowPass(gurgle, 500, 500);
   Mix(s, gurgle, 0, 0.8f);
   MakeLoop(s, 0.2f);
-  return Finish(s, LoopPeak);
+  return Finish(s, LoopLevel);
 }
 
 Sound WaterStart(uint32_t seed, float low) {
@@ -50,14 +64,14 @@ Sound WaterStart(uint32_t seed, float low) {
   BandPass(s, 1200, 5000, 0.8f);
   FadeIn(s, 0.35f);
   Envelope(s, {0.0f, 0.0f, 1.0f, 0.05f});
-  return Finish(s, ToolPeak * 0.9f);
+  return Finish(s, ToolLevel, 0.9f);
 }
 
 Sound WaterStop(uint32_t seed) {
   Sound s = Hiss(0.45f, 900, 6000, seed);
   BandPass(s, 4500, 900, 0.9f);
   FadeOut(s, 0.4f);
-  return Finish(s, ToolPeak * 0.8f);
+  return Finish(s, ToolLevel, 0.8f);
 }
 
 Sound Motor(float fromHz, float toHz, float seconds, float throbHz) {
@@ -72,17 +86,17 @@ Sound Motor(float fromHz, float toHz, float seconds, float throbHz) {
 Sound MotorStart() {
   Sound s = Motor(40, 110, 0.9f, 0);
   FadeIn(s, 0.15f);
-  return Finish(s, ToolPeak);
+  return Finish(s, ToolLevel);
 }
 Sound MotorLoop() {
   Sound s = Motor(110, 110, 2.0f, 22);
   MakeLoop(s, 0.15f);
-  return Finish(s, LoopPeak);
+  return Finish(s, LoopLevel);
 }
 Sound MotorStop() {
   Sound s = Motor(110, 32, 0.9f, 0);
   FadeOut(s, 0.6f);
-  return Finish(s, ToolPeak * 0.85f);
+  return Finish(s, ToolLevel, 0.85f);
 }
 
 Sound Roar(float fromHz, float toHz, float seconds, uint32_t seed) {
@@ -98,29 +112,29 @@ Sound Roar(float fromHz, float toHz, float seconds, uint32_t seed) {
 Sound VacuumStart() {
   Sound s = Roar(120, 320, 0.8f, 41);
   FadeIn(s, 0.4f);
-  return Finish(s, ToolPeak);
+  return Finish(s, ToolLevel);
 }
 Sound VacuumLoop() {
   Sound s = Roar(320, 320, 2.0f, 43);
   MakeLoop(s, 0.2f);
-  return Finish(s, LoopPeak);
+  return Finish(s, LoopLevel);
 }
 Sound VacuumStop() {
   Sound s = Roar(320, 80, 0.8f, 47);
   FadeOut(s, 0.7f);
-  return Finish(s, ToolPeak * 0.85f);
+  return Finish(s, ToolLevel, 0.85f);
 }
 
 Sound SprayBurst() {
   Sound s = Hiss(0.35f, 3000, 11000, 61);
   Envelope(s, {0.004f, 0.08f, 0.5f, 0.16f});
-  return Finish(s, ToolPeak * 0.9f);
+  return Finish(s, ToolLevel, 0.9f);
 }
 Sound SprayLoop() {
   Sound s = Hiss(1.6f, 3500, 10000, 67);
   Tremolo(s, 9, 0.08f);
   MakeLoop(s, 0.15f);
-  return Finish(s, LoopPeak * 0.9f);
+  return Finish(s, LoopLevel, 0.9f);
 }
 
 Sound Squeak() {
@@ -129,7 +143,7 @@ Sound Squeak() {
   Tremolo(s, 28, 0.35f);
   BandPass(s, 1100, 1800, 1.4f);
   Envelope(s, {0.02f, 0.05f, 0.7f, 0.08f});
-  return Finish(s, ToolPeak * 0.8f);
+  return Finish(s, ToolLevel, 0.8f);
 }
 
 Sound Bubble(float fromHz, float seconds) {
@@ -151,7 +165,7 @@ Sound FoamLoop() {
   }
   s.Samples.resize(s.Frames(2.0f));
   MakeLoop(s, 0.1f);
-  return Finish(s, LoopPeak * 0.8f);
+  return Finish(s, LoopLevel, 0.8f);
 }
 
 Sound SoapSquish() {
@@ -159,14 +173,14 @@ Sound SoapSquish() {
   LowPass(s, 2000, 400, 2.5f);
   Mix(s, Bubble(300, 0.06f), 0.05f, 0.6f);
   Envelope(s, {0.01f, 0.08f, 0.4f, 0.12f});
-  return Finish(s, ToolPeak * 0.8f);
+  return Finish(s, ToolLevel, 0.8f);
 }
 
 Sound DustPuff() {
   Sound s = Noise(0.35f, NoiseColor::Brown, 83);
   LowPass(s, 900, 200);
   Envelope(s, {0.01f, 0.1f, 0.4f, 0.2f});
-  return Finish(s, ToolPeak * 0.7f);
+  return Finish(s, ToolLevel, 0.7f);
 }
 
 Sound RugLand() {
@@ -175,7 +189,7 @@ Sound RugLand() {
   LowPass(thump, 400, 120);
   Mix(s, thump, 0, 0.8f);
   Envelope(s, {0.003f, 0.12f, 0.3f, 0.18f});
-  return Finish(s, ToolPeak);
+  return Finish(s, ToolLevel);
 }
 
 // ---- interface ---------------------------------------------------------------------
@@ -186,9 +200,8 @@ Sound Blip(Wave w, float fromHz, float toHz, float seconds) {
   return s;
 }
 
-Sound Notes(const std::string& pattern, float step, const Instrument& ins, float peak) {
-  Sound s = Pattern(pattern, step, ins);
-  return Finish(s, peak);
+Sound Notes(const std::string& pattern, float step, const Instrument& ins, Level level, float scale = 1) {
+  return Finish(Pattern(pattern, step, ins), level, scale);
 }
 
 Instrument Bell() {
@@ -199,18 +212,18 @@ Instrument Bell() {
   return i;
 }
 
-Sound UiClick() { return Finish(Blip(Wave::Sine, 1800, 1100, 0.045f), UiPeak * 0.8f); }
-Sound UiSwitch() { return Finish(Blip(Wave::Triangle, 1300, 1300, 0.06f), UiPeak * 0.8f); }
-Sound UiPop() { return Finish(Blip(Wave::Sine, 480, 1150, 0.09f), UiPeak); }
-Sound UiConfirm() { return Notes("E6 B6:2", 0.06f, Bell(), UiPeak); }
-Sound UiBack() { return Notes("B5 E5:2", 0.06f, Bell(), UiPeak * 0.9f); }
-Sound UiHint() { return Notes("G5 C6 E6:3", 0.07f, Bell(), UiPeak); }
+Sound UiClick() { return Finish(Blip(Wave::Sine, 1800, 1100, 0.045f), UiLevel, 0.8f); }
+Sound UiSwitch() { return Finish(Blip(Wave::Triangle, 1300, 1300, 0.06f), UiLevel, 0.8f); }
+Sound UiPop() { return Finish(Blip(Wave::Sine, 480, 1150, 0.09f), UiLevel); }
+Sound UiConfirm() { return Notes("E6 B6:2", 0.06f, Bell(), UiLevel); }
+Sound UiBack() { return Notes("B5 E5:2", 0.06f, Bell(), UiLevel, 0.9f); }
+Sound UiHint() { return Notes("G5 C6 E6:3", 0.07f, Bell(), UiLevel); }
 
 Sound UiWhoosh() {
   Sound s = Noise(0.28f, NoiseColor::Pink, 97);
   BandPass(s, 350, 1600, 1.2f);
   Envelope(s, {0.08f, 0.05f, 0.7f, 0.12f});
-  return Finish(s, UiPeak * 0.8f);
+  return Finish(s, UiLevel, 0.8f);
 }
 
 Sound UiBuzz() {
@@ -223,7 +236,7 @@ Sound UiBuzz() {
   Sound s = Silence(0.32f);
   Mix(s, one, 0, 1);
   Mix(s, one, 0.17f, 1);
-  return Finish(s, UiPeak);
+  return Finish(s, UiLevel);
 }
 
 Sound CoinJingle() {
@@ -233,19 +246,19 @@ Sound CoinJingle() {
   Sound s = Pattern("B6 E7:3", 0.07f, coin);
   Sound second = Pattern("E7 B7:4", 0.06f, coin);
   Mix(s, second, 0.16f, 0.7f);
-  return Finish(s, UiPeak * 1.1f);
+  return Finish(s, UiLevel, 1.1f);
 }
 
 Sound ToolComplete() {
   Instrument chime = Bell();
   chime.Env = {0.002f, 0.2f, 0.4f, 0.35f};
-  return Notes("C6 E6 G6 C7:6", 0.08f, chime, UiPeak * 1.1f);
+  return Notes("C6 E6 G6 C7:6", 0.08f, chime, UiLevel, 1.1f);
 }
 
 Sound Sparkle() {
   Instrument chime = Bell();
   chime.Env = {0.001f, 0.04f, 0.3f, 0.06f};
-  return Notes("E7 G7 B7 E8:2", 0.04f, chime, UiPeak * 0.8f);
+  return Notes("E7 G7 B7 E8:2", 0.04f, chime, UiLevel, 0.8f);
 }
 
 // ---- music -------------------------------------------------------------------------
@@ -288,7 +301,7 @@ Sound Music(const Track& t) {
   Mix(s, h, 0, 0.25f);
   s.Samples.resize(s.Frames(static_cast<float>(PatternSteps(t.Melody)) * step));
   FadeIn(s, 0.005f);  // the seam lands on silence-free but click-free samples
-  return Finish(s, MusicPeak);
+  return Finish(s, MusicLevel);
 }
 
 std::string Repeat(const std::string& bar, int n) {
@@ -301,36 +314,45 @@ const std::string KickBar = "C2:4 C2:4 C2:4 C2:4";
 const std::string HatBar = ". . C8 . . . C8 . . . C8 . . . C8 .";
 
 Track ShopTrack() {
-  return {"E5:2 G5:2 C6:2 G5:2 E5:2 D5:2 C5:2 D5:2 "
-          "E5:2 A5:2 C6:2 A5:2 G5:4 E5:4 "
-          "F5:2 A5:2 C6:2 A5:2 G5:2 F5:2 E5:2 D5:2 "
-          "D5:2 G5:2 B5:2 D6:2 C6:4 . . . .",
-          "C3:4 C3:2 G2:2 C3:4 G2:4 A2:4 A2:2 E2:2 A2:4 E2:4 "
-          "F2:4 F2:2 C3:2 F2:4 C3:4 G2:4 G2:2 D3:2 G2:4 D3:4",
-          "C4:2 E4:2 G4:2 E4:2 C4:2 E4:2 G4:2 E4:2 A3:2 C4:2 E4:2 C4:2 A3:2 C4:2 E4:2 C4:2 "
-          "F3:2 A3:2 C4:2 A3:2 F3:2 A3:2 C4:2 A3:2 G3:2 B3:2 D4:2 B3:2 G3:2 B3:2 D4:2 B3:2",
-          Repeat(KickBar, 4), Repeat(HatBar, 4), 112};
+  return {
+      "E5:2 G5:2 C6:2 G5:2 E5:2 D5:2 C5:2 D5:2 "
+      "E5:2 A5:2 C6:2 A5:2 G5:4 E5:4 "
+      "F5:2 A5:2 C6:2 A5:2 G5:2 F5:2 E5:2 D5:2 "
+      "D5:2 G5:2 B5:2 D6:2 C6:4 . . . .",
+      "C3:4 C3:2 G2:2 C3:4 G2:4 A2:4 A2:2 E2:2 A2:4 E2:4 "
+      "F2:4 F2:2 C3:2 F2:4 C3:4 G2:4 G2:2 D3:2 G2:4 D3:4",
+      "C4:2 E4:2 G4:2 E4:2 C4:2 E4:2 G4:2 E4:2 A3:2 C4:2 E4:2 C4:2 A3:2 C4:2 E4:2 C4:2 "
+      "F3:2 A3:2 C4:2 A3:2 F3:2 A3:2 C4:2 A3:2 G3:2 B3:2 D4:2 B3:2 G3:2 B3:2 D4:2 B3:2",
+      Repeat(KickBar, 4),
+      Repeat(HatBar, 4),
+      112};
 }
 
 Track CityTrack() {
-  return {"C6:2 A5:2 F5:2 A5:2 C6:3 D6:1 C6:4 "
-          "D6:2 A5:2 F5:2 A5:2 D6:4 . . F5:2 "
-          "Bb5:2 D6:2 F6:2 D6:2 C6:2 Bb5:2 A5:2 G5:2 "
-          "E5:2 G5:2 C6:2 E6:2 F6:4 . . . .",
-          "F2 . F3 . C3 . F3 . F2 . F3 . C3 . F3 . D2 . D3 . A2 . D3 . D2 . D3 . A2 . D3 . "
-          "Bb1 . Bb2 . F2 . Bb2 . Bb1 . Bb2 . F2 . Bb2 . C2 . C3 . G2 . C3 . C2 . C3 . G2 . C3 .",
-          "F4:4 A4:4 F4:4 A4:4 D4:4 F4:4 D4:4 F4:4 Bb3:4 D4:4 Bb3:4 D4:4 C4:4 E4:4 C4:4 E4:4",
-          Repeat("C2:4 . . C2:2 C2:4 C2:4", 4), Repeat(". C8 . C8 . C8 . C8 . C8 . C8 . C8 . C8", 4), 120};
+  return {
+      "C6:2 A5:2 F5:2 A5:2 C6:3 D6:1 C6:4 "
+      "D6:2 A5:2 F5:2 A5:2 D6:4 . . F5:2 "
+      "Bb5:2 D6:2 F6:2 D6:2 C6:2 Bb5:2 A5:2 G5:2 "
+      "E5:2 G5:2 C6:2 E6:2 F6:4 . . . .",
+      "F2 . F3 . C3 . F3 . F2 . F3 . C3 . F3 . D2 . D3 . A2 . D3 . D2 . D3 . A2 . D3 . "
+      "Bb1 . Bb2 . F2 . Bb2 . Bb1 . Bb2 . F2 . Bb2 . C2 . C3 . G2 . C3 . C2 . C3 . G2 . C3 .",
+      "F4:4 A4:4 F4:4 A4:4 D4:4 F4:4 D4:4 F4:4 Bb3:4 D4:4 Bb3:4 D4:4 C4:4 E4:4 C4:4 E4:4",
+      Repeat("C2:4 . . C2:2 C2:4 C2:4", 4),
+      Repeat(". C8 . C8 . C8 . C8 . C8 . C8 . C8 . C8", 4),
+      120};
 }
 
 Track EndTrack() {
-  return {"G5:2 B5:2 D6:4 B5:2 D6:2 G6:4 "
-          "E6:2 C6:2 G5:2 C6:2 E6:4 G6:4 "
-          "F#6:2 D6:2 A5:2 D6:2 F#6:2 A6:2 F#6:4 "
-          "G6:4 D6:2 B5:2 G5:4 . . . .",
-          "G2:4 D3:4 G2:4 D3:4 C3:4 G2:4 C3:4 G2:4 D3:4 A2:4 D3:4 A2:4 G2:4 D3:4 G2:8",
-          "G3:4 B3:4 D4:4 B3:4 C4:4 E4:4 G4:4 E4:4 D4:4 F#4:4 A4:4 F#4:4 G3:4 B3:4 D4:8",
-          Repeat(KickBar, 4), Repeat(HatBar, 4), 100};
+  return {
+      "G5:2 B5:2 D6:4 B5:2 D6:2 G6:4 "
+      "E6:2 C6:2 G5:2 C6:2 E6:4 G6:4 "
+      "F#6:2 D6:2 A5:2 D6:2 F#6:2 A6:2 F#6:4 "
+      "G6:4 D6:2 B5:2 G5:4 . . . .",
+      "G2:4 D3:4 G2:4 D3:4 C3:4 G2:4 C3:4 G2:4 D3:4 A2:4 D3:4 A2:4 G2:4 D3:4 G2:8",
+      "G3:4 B3:4 D4:4 B3:4 C4:4 E4:4 G4:4 E4:4 D4:4 F#4:4 A4:4 F#4:4 G3:4 B3:4 D4:8",
+      Repeat(KickBar, 4),
+      Repeat(HatBar, 4),
+      100};
 }
 
 }  // namespace
@@ -378,19 +400,24 @@ rw::ClipBank BuildClipBanks() {
   return bank;
 }
 
+const rw::ClipBank& GameClips() {
+  static const rw::ClipBank bank = BuildClipBanks();
+  return bank;
+}
+
 const std::vector<std::string>& MusicClipNames() {
   static const std::vector<std::string> names{"MusicShop", "MusicCity", "MusicSessionEnd"};
   return names;
 }
 
 const std::vector<std::string>& UiClipNames() {
-  static const std::vector<std::string> names{"UiBack",  "UiClick",   "UiPop",  "UiWhoosh", "UiClick",
-                                              "UiPop",   "UiConfirm", "UiBuzz", "UiSwitch", "UiHint"};
+  static const std::vector<std::string> names{"UiBack", "UiClick",   "UiPop",  "UiWhoosh", "UiClick",
+                                              "UiPop",  "UiConfirm", "UiBuzz", "UiSwitch", "UiHint"};
   return names;
 }
 
 const std::vector<std::string>& SfxClipNames() {
-  static const std::vector<std::string> names{"ToolComplete", "Sparkle", "RugLand",    "DustPuff", "SoapSquish",
+  static const std::vector<std::string> names{"ToolComplete", "Sparkle", "RugLand",   "DustPuff", "SoapSquish",
                                               "SprayBurst",   "UiPop",   "UiConfirm", "Sparkle",  "CoinJingle"};
   return names;
 }

@@ -4,8 +4,9 @@
 // music tracks. Every clip has a name; the lists below give the numbered clips the audio
 // channels play (music 0 shop, 1 city, 2 session end; interface 0 back, 3 exit panel,
 // 6 open/confirm, 7 refusal, 8 select/switch, 9 assistant hint; effect 9 purchase or
-// reward). Peaks are balanced per kind so no sound startles (interface about 0.35,
-// tools 0.45, loops 0.35, music 0.3 of full scale).
+// reward). Levels are balanced per kind so no sound startles: each clip is scaled until
+// its peak or its loudness (RMS) meets its kind's cap (peak/RMS: interface 0.35/0.09,
+// tools 0.45/0.11, loops 0.35/0.09, music 0.40/0.07 of full scale).
 //
 // Costs about 0.1 s of one core at start-up and 8 MB of samples.
 
@@ -17,6 +18,8 @@
 namespace content {
 
 rw::ClipBank BuildClipBanks();
+// The banks of this run, built on first use; start-up calls it once so no scene waits.
+const rw::ClipBank& GameClips();
 
 const std::vector<std::string>& MusicClipNames();
 const std::vector<std::string>& UiClipNames();

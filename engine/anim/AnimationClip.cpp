@@ -33,7 +33,8 @@ AnimationClip& AnimationClip::PositionTrack(const std::string& path, const std::
 
 AnimationClip& AnimationClip::Event(float time, std::string name) {
   Events_.push_back(AnimEvent{time, std::move(name)});
-  std::stable_sort(Events_.begin(), Events_.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.Time < b.Time; });
+  std::stable_sort(Events_.begin(), Events_.end(),
+                   [](const AnimEvent& a, const AnimEvent& b) { return a.Time < b.Time; });
   return *this;
 }
 

@@ -20,9 +20,15 @@
 namespace rw {
 
 enum class AnimChannel {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ,  // local Euler degrees
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,  // local Euler degrees
+  ScaleX,
+  ScaleY,
+  ScaleZ,
   Active,    // > 0.5 shows the object, otherwise hides it
   Property,  // a named float, through AnimatedProperties
 };

@@ -34,9 +34,7 @@ float Pow(float b, int e) {
 }
 float InPow(float t, int e) { return Pow(t, e); }
 float OutPow(float t, int e) { return 1 - Pow(1 - t, e); }
-float InOutPow(float t, int e) {
-  return t < 0.5f ? Pow(2.0f, e - 1) * Pow(t, e) : 1 - Pow(-2 * t + 2, e) / 2;
-}
+float InOutPow(float t, int e) { return t < 0.5f ? Pow(2.0f, e - 1) * Pow(t, e) : 1 - Pow(-2 * t + 2, e) / 2; }
 }  // namespace
 
 float Evaluate(Ease e, float t) {
@@ -90,12 +88,11 @@ float Evaluate(Ease e, float t) {
 }
 
 const char* EaseName(Ease e) {
-  static const char* names[] = {"Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",
-                                "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",   "OutQuart",
-                                "InOutQuart", "InQuint",  "OutQuint",   "InOutQuint",   "InExpo",    "OutExpo",
-                                "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc",    "InBack",    "OutBack",
-                                "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce",
-                                "InOutBounce"};
+  static const char* names[] = {
+      "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+      "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+      "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
   return names[static_cast<int>(e)];
 }
 

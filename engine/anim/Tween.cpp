@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/AnimDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/AnimDriver.h"
 #include "engine/core/WorldService.h"
 
 namespace rw {
@@ -127,8 +127,7 @@ template <typename T>
 Tween Between(const Trackable& owner, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
   auto from = std::make_shared<T>();
   return Launch(
-      owner, duration, [get, from] { *from = get(); },
-      [set, from, to](float e) { set(*from + (to - *from) * e); });
+      owner, duration, [get, from] { *from = get(); }, [set, from, to](float e) { set(*from + (to - *from) * e); });
 }
 }  // namespace
 

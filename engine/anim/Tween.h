@@ -14,12 +14,11 @@
 // A Tween is a weak handle: it tests false once the tween has finished or was killed.
 // The default ease is OutQuad, as designers expect of a tween library.
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <functional>
 #include <memory>
 
 #include "engine/anim/Easing.h"
@@ -66,7 +65,7 @@ Tween Move(Transform& t, const glm::vec3& to, float duration);       // world po
 Tween MoveLocal(Transform& t, const glm::vec3& to, float duration);  // local position
 Tween Scale(Transform& t, const glm::vec3& to, float duration);      // local scale
 Tween Scale(Transform& t, float to, float duration);
-Tween Rotate(Transform& t, const glm::quat& to, float duration);     // local rotation
+Tween Rotate(Transform& t, const glm::quat& to, float duration);  // local rotation
 Tween RotateEuler(Transform& t, const glm::vec3& localDegrees, float duration);
 
 // Any value reached through a getter and a setter, owned by `owner` (an object or a

@@ -39,7 +39,7 @@ class AudioBackend {
 };
 
 std::unique_ptr<AudioBackend> MakeNullAudioBackend();
-// The default output device; nullptr (and one log line) when none opens.
-std::unique_ptr<AudioBackend> MakeOpenALAudioBackend();
+// The default output device; nullptr when none opens, with the reason in `whyNot`.
+std::unique_ptr<AudioBackend> MakeOpenALAudioBackend(std::string& whyNot);
 
 }  // namespace rw

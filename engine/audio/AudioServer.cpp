@@ -25,9 +25,10 @@ AudioServer& AudioServer::Get() {
 
 void AudioServer::Start(AudioDevice device) {
   std::unique_ptr<AudioBackend> backend;
-  if (device == AudioDevice::Auto) backend = MakeOpenALAudioBackend();
+  std::string whyNot;
+  if (device == AudioDevice::Auto) backend = MakeOpenALAudioBackend(whyNot);
   if (!backend) {
-    if (device == AudioDevice::Auto) Log::Warning("audio: no output device opened; running silent");
+    if (device == AudioDevice::Auto) Log::Warning("audio: no output device opened ({}); running silent", whyNot);
     backend = MakeNullAudioBackend();
   } else {
     Log::Info("audio: playing through {}", backend->Name());

@@ -69,7 +69,14 @@ void AudioSource::StopVoices() {
   Shots_.clear();
 }
 
+bool AudioSource::CanSound(const char* what) const {
+  if (!ObjectPtr() || IsActiveAndEnabled()) return true;
+  Log::Warning("audio: {} on the inactive {} is not heard", what, Object().Name());
+  return false;
+}
+
 void AudioSource::Play() {
+  if (!CanSound("Play")) return;
   if (!Clip) {
     Log::Warning("audio: {} has no clip to play", ObjectPtr() ? Object().Name() : std::string("a source"));
     return;
@@ -87,6 +94,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
+  if (!CanSound("PlayOneShot")) return;
   if (!clip) {
     Log::Warning("audio: PlayOneShot without a clip on {}", ObjectPtr() ? Object().Name() : std::string("a source"));
     return;

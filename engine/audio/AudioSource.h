@@ -12,6 +12,7 @@
 // One-shots (PlayOneShot) play over the current sound without touching it; IsPlaying()
 // is true while the clip or any one-shot plays, Stop() ends both. Deactivating the
 // object or disabling the source stops it; PlayOnAwake plays the clip when enabled.
+// Playing an inactive source logs one warning and plays nothing, as on the platform.
 // Changing Clip while it plays stops the old clip (set the clip, then Play()).
 // Field changes (Volume, Pitch, Loop, Mute) reach the device by the next frame.
 
@@ -60,6 +61,7 @@ class AudioSource : public Component {
     float Position = 0;
     unsigned Voice = 0;
   };
+  bool CanSound(const char* what) const;
   float Gain(float scale) const;
   float SafePitch() const;
   void Register();

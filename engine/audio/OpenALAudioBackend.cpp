@@ -17,18 +17,20 @@ constexpr int PoolSize = 48;
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeOpenALAudioBackend() { return OpenALAudioBackend::OpenDefault(); }
+std::unique_ptr<AudioBackend> MakeOpenALAudioBackend(std::string& whyNot) {
+  return OpenALAudioBackend::OpenDefault(whyNot);
+}
 
-std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefault() {
+std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefault(std::string& whyNot) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
-    Log::Warning("audio: OpenAL could not open the default output device (ALC error 0x{:x})",
-                 static_cast<unsigned>(alcGetError(nullptr)));
+    whyNot =
+        fmt::format("OpenAL opened no default device, ALC error 0x{:x}", static_cast<unsigned>(alcGetError(nullptr)));
     return nullptr;
   }
   std::unique_ptr<OpenALAudioBackend> b(new OpenALAudioBackend());
   b->Device_ = device;
-  if (!b->CreateContext(device, nullptr)) return nullptr;
+  if (!b->CreateContext(device, nullptr, whyNot)) return nullptr;
   return b;
 }
 
@@ -45,17 +47,20 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
   std::unique_ptr<OpenALAudioBackend> b(new OpenALAudioBackend());
   b->Device_ = device;
   b->Loopback_ = true;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
-  if (!b->CreateContext(device, attributes)) return nullptr;
+  const ALCint attributes[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+  std::string whyNot;
+  if (!b->CreateContext(device, attributes, whyNot)) {
+    Log::Warning("audio: loopback: {}", whyNot);
+    return nullptr;
+  }
   return b;
 }
 
-bool OpenALAudioBackend::CreateContext(void* device, const int* attributes) {
+bool OpenALAudioBackend::CreateContext(void* device, const int* attributes, std::string& whyNot) {
   ALCcontext* ctx = alcCreateContext(Dev(device), attributes);
   if (!ctx) {
-    Log::Warning("audio: OpenAL context creation failed (ALC error 0x{:x})",
-                 static_cast<unsigned>(alcGetError(Dev(device))));
+    whyNot = fmt::format("OpenAL made no context, ALC error 0x{:x}", static_cast<unsigned>(alcGetError(Dev(device))));
     return false;  // the destructor closes the device
   }
   Context_ = ctx;
@@ -89,6 +94,13 @@ OpenALAudioBackend::~OpenALAudioBackend() {
     alcDestroyContext(static_cast<ALCcontext*>(Context_));
   }
   if (Device_) alcCloseDevice(Dev(Device_));
+}
+
+void OpenALAudioBackend::Use() const {
+  // Another device may have been opened or closed since (tests swap devices): AL calls go
+  // to the current context, so make sure it is ours.
+  auto* ctx = static_cast<ALCcontext*>(Context_);
+  if (ctx && alcGetCurrentContext() != ctx) alcMakeContextCurrent(ctx);
 }
 
 unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
@@ -127,7 +139,7 @@ void OpenALAudioBackend::Apply(Slot& slot, const VoiceParams& p) {
 
 VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& params) {
   if (!clip || clip->SampleCount() == 0) return 0;
-  alcMakeContextCurrent(static_cast<ALCcontext*>(Context_));
+  Use();
   Slot* slot = nullptr;
   for (auto& s : Slots_) {
     if (s.Voice != 0) {
@@ -158,10 +170,12 @@ VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& p
 }
 
 void OpenALAudioBackend::Update(VoiceId voice, const VoiceParams& params) {
+  Use();
   if (Slot* s = Find(voice)) Apply(*s, params);
 }
 
 void OpenALAudioBackend::Stop(VoiceId voice) {
+  Use();
   if (Slot* s = Find(voice)) {
     alSourceStop(s->Source);
     alSourcei(s->Source, AL_BUFFER, 0);
@@ -170,9 +184,13 @@ void OpenALAudioBackend::Stop(VoiceId voice) {
   }
 }
 
-void OpenALAudioBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
+void OpenALAudioBackend::SetMasterGain(float gain) {
+  Use();
+  alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
 
 void OpenALAudioBackend::Pump() {
+  Use();
   // Buffers may only be deleted once no source holds them.
   for (auto it = Buffers_.begin(); it != Buffers_.end();) {
     if (!it->second.Clip.expired()) {
@@ -187,6 +205,7 @@ void OpenALAudioBackend::Pump() {
 }
 
 int OpenALAudioBackend::ActiveVoices() const {
+  Use();
   int n = 0;
   for (auto& s : Slots_) {
     if (s.Voice == 0) continue;
@@ -199,6 +218,7 @@ int OpenALAudioBackend::ActiveVoices() const {
 
 bool OpenALAudioBackend::Render(std::vector<float>& stereoOut, int frames) {
   if (!Loopback_ || frames <= 0) return false;
+  Use();
   stereoOut.assign(static_cast<size_t>(frames) * 2, 0.0f);
   alcRenderSamplesSOFT(Dev(Device_), stereoOut.data(), frames);
   return true;

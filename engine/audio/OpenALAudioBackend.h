@@ -8,6 +8,7 @@
 // the device would play, deterministically, on machines without audio hardware.
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace rw {
 
 class OpenALAudioBackend final : public AudioBackend {
  public:
-  static std::unique_ptr<OpenALAudioBackend> OpenDefault();
+  static std::unique_ptr<OpenALAudioBackend> OpenDefault(std::string& whyNot);
   static std::unique_ptr<OpenALAudioBackend> OpenLoopback(int sampleRate);
   ~OpenALAudioBackend() override;
 
@@ -44,7 +45,8 @@ class OpenALAudioBackend final : public AudioBackend {
     uint64_t ClipSerial = 0;
   };
   OpenALAudioBackend() = default;
-  bool CreateContext(void* device, const int* attributes);
+  bool CreateContext(void* device, const int* attributes, std::string& whyNot);
+  void Use() const;
   unsigned BufferFor(const AudioClipPtr& clip);
   Slot* Find(VoiceId voice);
   void Apply(Slot& slot, const VoiceParams& params);

@@ -122,7 +122,9 @@ Sound Tone(Wave wave, float fromHz, float toHz, float seconds, int rate) {
   return s;
 }
 
-void LowPass(Sound& s, float fromHz, float toHz, float resonance) { Filter(s, fromHz, toHz, resonance, FilterOut::Low); }
+void LowPass(Sound& s, float fromHz, float toHz, float resonance) {
+  Filter(s, fromHz, toHz, resonance, FilterOut::Low);
+}
 void HighPass(Sound& s, float fromHz, float toHz, float resonance) {
   Filter(s, fromHz, toHz, resonance, FilterOut::High);
 }
@@ -208,7 +210,9 @@ void MakeLoop(Sound& s, float seconds) {
   s.Samples.resize(total - n);
 }
 
-void Concat(Sound& dst, const Sound& src) { dst.Samples.insert(dst.Samples.end(), src.Samples.begin(), src.Samples.end()); }
+void Concat(Sound& dst, const Sound& src) {
+  dst.Samples.insert(dst.Samples.end(), src.Samples.begin(), src.Samples.end());
+}
 
 float NoteFrequency(const std::string& note) {
   if (note.size() < 2) return 0;
@@ -336,7 +340,8 @@ bool WriteWav(const AudioClip& clip, const std::string& path) {
   u16(16);
   std::fwrite("data", 1, 4, f);
   u32(dataBytes);
-  for (float v : clip.Samples()) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
+  for (float v : clip.Samples())
+    u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
   bool ok = std::ferror(f) == 0;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) Log::Error("synth: writing '{}' failed", path);

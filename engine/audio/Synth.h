@@ -34,10 +34,10 @@ enum class Wave { Sine, Square, Saw, Triangle };
 enum class NoiseColor { White, Pink, Brown };
 
 struct Adsr {
-  float Attack = 0.005f;   // seconds to full level
-  float Decay = 0.05f;     // seconds down to Sustain
-  float Sustain = 0.8f;    // level 0..1 held until the release
-  float Release = 0.05f;   // seconds to silence at the end of the sound
+  float Attack = 0.005f;  // seconds to full level
+  float Decay = 0.05f;    // seconds down to Sustain
+  float Sustain = 0.8f;   // level 0..1 held until the release
+  float Release = 0.05f;  // seconds to silence at the end of the sound
 };
 
 Sound Silence(float seconds, int rate = DefaultRate);
@@ -74,10 +74,10 @@ struct Instrument {
   Wave Shape = Wave::Triangle;
   Adsr Env{0.005f, 0.08f, 0.5f, 0.08f};
   float Gain = 1;
-  float Detune = 0;       // cents of a second, detuned voice mixed in (0: none)
-  float GlideDown = 0;    // semitones the pitch falls over each note (plucks, drums)
-  float NoiseMix = 0;     // 0..1 of pink noise instead of the tone (snares, hats)
-  float LowPassHz = 0;    // 0: no filter
+  float Detune = 0;     // cents of a second, detuned voice mixed in (0: none)
+  float GlideDown = 0;  // semitones the pitch falls over each note (plucks, drums)
+  float NoiseMix = 0;   // 0..1 of pink noise instead of the tone (snares, hats)
+  float LowPassHz = 0;  // 0: no filter
 };
 float NoteFrequency(const std::string& note);  // 0 for a rest or a malformed note
 // Renders the pattern; the result is exactly steps x stepSeconds long, so patterns of

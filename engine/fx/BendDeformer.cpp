@@ -9,10 +9,14 @@ void BendDeformer::Signature(std::vector<float>& out) const {
 }
 
 bool BendDeformer::SetAnimatedFloat(const std::string& property, float value) {
-  if (property == "Angle") Angle = value;
-  else if (property == "From") From = value;
-  else if (property == "To") To = value;
-  else return false;
+  if (property == "Angle")
+    Angle = value;
+  else if (property == "From")
+    From = value;
+  else if (property == "To")
+    To = value;
+  else
+    return false;
   return true;
 }
 

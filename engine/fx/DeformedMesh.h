@@ -7,9 +7,8 @@
 // the undeformed shape at the next LateUpdate.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 

@@ -1,9 +1,8 @@
 #include "engine/fx/Deformers.h"
 
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 
 #include "engine/core/Assert.h"
 

@@ -15,7 +15,6 @@
 // Normals are not touched; the renderer recomputes them for deformed meshes.
 
 #include <glm/vec3.hpp>
-
 #include <limits>
 #include <vector>
 

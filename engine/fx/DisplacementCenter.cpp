@@ -9,15 +9,18 @@ DisplaceSettings DisplacementCenter::Settings() const {
 void DisplacementCenter::Deform(std::vector<glm::vec3>& vertices) const { Displace(vertices, vertices, Settings()); }
 
 void DisplacementCenter::Signature(std::vector<float>& out) const {
-  out.insert(out.end(), {2.0f, Center.x, Center.y, Center.z, Radius, Strength, Direction.x, Direction.y, Direction.z,
-                         Falloff, MaxOffset, LimitsMin.x, LimitsMin.y, LimitsMin.z, LimitsMax.x, LimitsMax.y,
-                         LimitsMax.z});
+  out.insert(out.end(),
+             {2.0f, Center.x, Center.y, Center.z, Radius, Strength, Direction.x, Direction.y, Direction.z, Falloff,
+              MaxOffset, LimitsMin.x, LimitsMin.y, LimitsMin.z, LimitsMax.x, LimitsMax.y, LimitsMax.z});
 }
 
 bool DisplacementCenter::SetAnimatedFloat(const std::string& property, float value) {
-  if (property == "Strength") Strength = value;
-  else if (property == "Radius") Radius = value;
-  else return false;
+  if (property == "Strength")
+    Strength = value;
+  else if (property == "Radius")
+    Radius = value;
+  else
+    return false;
   return true;
 }
 

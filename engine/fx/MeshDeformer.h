@@ -3,9 +3,8 @@
 // the same object runs every enabled deformer, in component order, over its rest
 // vertices. Animators can drive their numbers by name (AnimatedProperties).
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"

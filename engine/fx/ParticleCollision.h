@@ -4,9 +4,8 @@
 // World without physics) particles fly through everything and no hits are reported.
 
 #include <cstdint>
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "engine/core/Handle.h"
 

@@ -1,11 +1,10 @@
 #include "engine/fx/ParticleSystem.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -16,7 +15,7 @@
 namespace rw {
 namespace {
 constexpr float Gravity = 9.81f;
-constexpr float AgeSlack = 1e-5f;  // summed frame times miss round lifetimes by millionths
+constexpr float AgeSlack = 1e-5f;   // summed frame times miss round lifetimes by millionths
 constexpr float EmitSlack = 1e-3f;  // and a rate times frame time misses whole particles
 constexpr float Pi = std::numbers::pi_v<float>;
 std::atomic<uint32_t> NextSeed{0x2545F491u};
@@ -117,9 +116,7 @@ void ParticleSystem::Spawn() {
       pos = glm::vec3(std::cos(a), std::sin(a), 0) * ShapeRadius * spread;
       break;
     }
-    case EmitShape::Box:
-      pos = (glm::vec3(Random01(), Random01(), Random01()) - 0.5f) * BoxSize;
-      break;
+    case EmitShape::Box: pos = (glm::vec3(Random01(), Random01(), Random01()) - 0.5f) * BoxSize; break;
   }
   glm::vec3 vel = dir * Pick(StartSpeed);
   if (Space == SimulationSpace::World) {

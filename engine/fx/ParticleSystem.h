@@ -20,10 +20,9 @@
 //   Velocities() glm::vec3  in the same space as the positions
 // Order is not stable: a dying particle's slot is taken by the last one.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -75,8 +74,8 @@ class ParticleSystem : public Component {
   Range StartSize{0.1f};
   glm::vec4 StartColor{1};
   glm::vec4 StartColorB{-1};  // when set (r >= 0), each particle picks between the two
-  float GravityModifier = 0;   // times 9.81 down
-  float Drag = 0;              // fraction of speed lost per second
+  float GravityModifier = 0;  // times 9.81 down
+  float Drag = 0;             // fraction of speed lost per second
   float SimulationSpeed = 1;
   int MaxParticles = 1000;
   SimulationSpace Space = SimulationSpace::World;
@@ -89,7 +88,7 @@ class ParticleSystem : public Component {
 
   // Shape: emits along local +Z (cone, point) or outward (sphere).
   EmitShape Shape = EmitShape::Cone;
-  float ShapeAngle = 25;    // cone half-angle, degrees
+  float ShapeAngle = 25;  // cone half-angle, degrees
   float ShapeRadius = 0.1f;
   glm::vec3 BoxSize{1};
 
@@ -100,9 +99,9 @@ class ParticleSystem : public Component {
   // Collision (needs the collision slot)
   bool Collision = false;
   uint32_t CollidesWith = 0xFFFFFFFFu;
-  float Bounce = 0.3f;        // share of the speed into the surface kept, reflected
-  float Dampen = 0.2f;        // share of the speed along the surface lost
-  float LifetimeLoss = 0;     // share of the lifetime lost at each hit (1 kills)
+  float Bounce = 0.3f;     // share of the speed into the surface kept, reflected
+  float Dampen = 0.2f;     // share of the speed along the surface lost
+  float LifetimeLoss = 0;  // share of the lifetime lost at each hit (1 kills)
   float RadiusScale = 1;
   bool SendCollisionMessages = true;
 

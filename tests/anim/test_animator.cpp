@@ -5,9 +5,9 @@
 #include "tests/anim/AnimFixture.h"
 
 using namespace rwtest;
-using rw::AnimChannel;
 using rw::AnimationClip;
 using rw::Animator;
+using rw::AnimChannel;
 
 namespace {
 struct Bendable : rw::Component, rw::AnimatedProperties {

@@ -11,6 +11,7 @@ struct EaseCase {
   Ease E;
   float T, Expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << rw::EaseName(c.E) << "_at_" << c.T; }
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchTheStandardCurves) {

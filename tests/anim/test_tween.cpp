@@ -100,7 +100,8 @@ TEST_F(TweenTest, ScaledTweensFreezeAtTimeScaleZeroAndUnscaledOnesGoOn) {
 
 TEST_F(TweenTest, ColourTweenMovesEveryChannel) {
   glm::vec4 colour{1, 0, 0, 1};
-  Tweens::Color(*Coin, [&] { return colour; }, [&](glm::vec4 c) { colour = c; }, {0, 1, 0.5f, 0}, 1.0f)
+  Tweens::Color(
+      *Coin, [&] { return colour; }, [&](glm::vec4 c) { colour = c; }, {0, 1, 0.5f, 0}, 1.0f)
       .SetEase(Ease::Linear);
   Frames(30);
   EXPECT_NEAR(colour.r, 0.5f, 1e-3f);

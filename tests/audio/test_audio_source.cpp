@@ -24,6 +24,8 @@ struct EndCase {
   int LastPlayingFrame;  // frames after Play() in which IsPlaying() still holds
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.Length << "s_at_pitch_" << c.Pitch; }
+
 class AudioSourceEnds : public AudioSourceTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(AudioSourceEnds, NonLoopingClipStopsPlayingWhenItEndsInFrameTime) {
@@ -144,6 +146,18 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheObjectStopsTheSound) {
   EXPECT_EQ(Device->ActiveVoices(), 0);
 }
 
+TEST_F(AudioSourceTest, AnInactiveSourcePlaysNothingAndSaysSo) {
+  rw::LogCapture log;
+  AudioSource* src = MakeSource("Hidden");
+  src->Clip = Beep("b", 0.5f);
+  src->Object().SetActive(false);
+  src->Play();
+  src->PlayOneShot(src->Clip);
+  EXPECT_FALSE(src->IsPlaying());
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "audio: Play on the inactive Hidden is not heard"));
+  EXPECT_EQ(Device->ActiveVoices(), 0);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabled) {
   auto clip = Beep("ambience", 1.0f);
   rw::SceneObject* o = World.CreateObject("Ambience", nullptr, [&](rw::SceneObject& obj) {
@@ -226,5 +240,25 @@ TEST(AudioServerTest, ANewDeviceForgetsTheVoicesOfTheOldOne) {
   EXPECT_TRUE(src->IsPlaying());
   src->Stop();
   EXPECT_TRUE(rec->Voices.empty());
+  rw::AudioServer::Shutdown();
+}
+
+TEST(AudioServerTest, AutoFallsBackToSilenceWithOneClearLineWhenNoDeviceOpens) {
+  rw::LogCapture log;
+  rw::AudioServer::Start(rw::AudioDevice::Auto);
+  ASSERT_TRUE(rw::AudioServer::IsRunning());
+  if (rw::AudioServer::Get().IsSilent()) {
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line, not one per failed step";
+    EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "audio: no output device opened"));
+    EXPECT_TRUE(log.Contains("running silent"));
+  } else {
+    EXPECT_TRUE(log.Contains(rw::LogLevel::Info, "audio: playing through openal"));  // a machine with speakers
+  }
+  AudioWorld w;
+  AudioSource* src = w.MakeSource();
+  src->Clip = AudioWorld::Beep("b", 0.05f);
+  src->Play();
+  w.Frames(4);
+  EXPECT_FALSE(src->IsPlaying());
   rw::AudioServer::Shutdown();
 }

@@ -13,12 +13,19 @@ const rw::ClipBank& Bank() {
   return bank;
 }
 
+// Caps per kind, peak and loudness (RMS), as the banks promise.
+struct Level {
+  float Peak, Rms;
+};
+constexpr Level Ui{0.35f, 0.09f}, Coin{0.39f, 0.1f}, Tool{0.45f, 0.11f}, Loop{0.35f, 0.09f}, Music{0.40f, 0.07f};
+
 struct ClipCase {
   const char* Name;
   float MinLength, MaxLength;
-  float MaxPeak;
+  Level Cap;
   bool Loops;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.Name; }
 }  // namespace
 
 class ClipBankClips : public ::testing::TestWithParam<ClipCase> {};
@@ -30,9 +37,11 @@ TEST_P(ClipBankClips, HaveTheirLengthLevelAndSound) {
   EXPECT_EQ(clip->Name(), c.Name);
   EXPECT_GE(clip->Length(), c.MinLength);
   EXPECT_LE(clip->Length(), c.MaxLength);
-  EXPECT_LE(clip->Peak(), c.MaxPeak + 1e-4f) << "balanced: nothing startles";
-  EXPECT_GE(clip->Peak(), c.MaxPeak * 0.5f) << "not too quiet to hear next to the others";
-  EXPECT_GT(clip->Rms(), 0.02f) << "not silent";
+  EXPECT_LE(clip->Peak(), c.Cap.Peak + 1e-4f) << "balanced: nothing startles";
+  EXPECT_LE(clip->Rms(), c.Cap.Rms + 1e-4f) << "balanced in loudness too";
+  EXPECT_TRUE(clip->Peak() >= c.Cap.Peak * 0.6f || clip->Rms() >= c.Cap.Rms * 0.6f)
+      << "not too quiet to hear next to the others";
+  EXPECT_GT(clip->Rms(), 0.01f) << "not silent";
   if (c.Loops) {
     // A loop seam without a click: the last samples flow into the first ones.
     const auto& s = clip->Samples();
@@ -42,31 +51,29 @@ TEST_P(ClipBankClips, HaveTheirLengthLevelAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ClipBankClips,
-    ::testing::Values(ClipCase{"BrushForward", 0.15f, 0.3f, 0.45f, false},
-                      ClipCase{"BrushBackward", 0.15f, 0.3f, 0.45f, false},
-                      ClipCase{"BroomForward", 0.1f, 0.3f, 0.45f, false},
-                      ClipCase{"BroomBackward", 0.1f, 0.3f, 0.45f, false},
-                      ClipCase{"WaterStart", 0.3f, 1.0f, 0.45f, false}, ClipCase{"WaterLoop", 1.5f, 3, 0.35f, true},
-                      ClipCase{"WaterStop", 0.2f, 1.0f, 0.45f, false}, ClipCase{"JetLoop", 1.5f, 3, 0.35f, true},
-                      ClipCase{"MotorStart", 0.5f, 1.5f, 0.45f, false}, ClipCase{"MotorLoop", 1.5f, 3, 0.35f, true},
-                      ClipCase{"MotorStop", 0.5f, 1.5f, 0.45f, false},
-                      ClipCase{"VacuumStart", 0.5f, 1.5f, 0.45f, false},
-                      ClipCase{"VacuumLoop", 1.5f, 3, 0.35f, true}, ClipCase{"VacuumStop", 0.5f, 1.5f, 0.45f, false},
-                      ClipCase{"SprayBurst", 0.2f, 0.6f, 0.45f, false}, ClipCase{"SprayLoop", 1, 3, 0.35f, true},
-                      ClipCase{"SqueegeeSqueak", 0.15f, 0.5f, 0.45f, false},
-                      ClipCase{"FoamLoop", 1.5f, 3, 0.35f, true}));
+    ::testing::Values(ClipCase{"BrushForward", 0.15f, 0.3f, Tool, false},
+                      ClipCase{"BrushBackward", 0.15f, 0.3f, Tool, false},
+                      ClipCase{"BroomForward", 0.1f, 0.3f, Tool, false},
+                      ClipCase{"BroomBackward", 0.1f, 0.3f, Tool, false},
+                      ClipCase{"WaterStart", 0.3f, 1.0f, Tool, false}, ClipCase{"WaterLoop", 1.5f, 3, Loop, true},
+                      ClipCase{"WaterStop", 0.2f, 1.0f, Tool, false}, ClipCase{"JetLoop", 1.5f, 3, Loop, true},
+                      ClipCase{"MotorStart", 0.5f, 1.5f, Tool, false}, ClipCase{"MotorLoop", 1.5f, 3, Loop, true},
+                      ClipCase{"MotorStop", 0.5f, 1.5f, Tool, false}, ClipCase{"VacuumStart", 0.5f, 1.5f, Tool, false},
+                      ClipCase{"VacuumLoop", 1.5f, 3, Loop, true}, ClipCase{"VacuumStop", 0.5f, 1.5f, Tool, false},
+                      ClipCase{"SprayBurst", 0.2f, 0.6f, Tool, false}, ClipCase{"SprayLoop", 1, 3, Loop, true},
+                      ClipCase{"SqueegeeSqueak", 0.15f, 0.5f, Tool, false}, ClipCase{"FoamLoop", 1.5f, 3, Loop, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Interface, ClipBankClips,
-    ::testing::Values(ClipCase{"UiClick", 0.02f, 0.1f, 0.35f, false}, ClipCase{"UiConfirm", 0.1f, 0.4f, 0.35f, false},
-                      ClipCase{"UiBack", 0.1f, 0.4f, 0.35f, false}, ClipCase{"UiSwitch", 0.02f, 0.1f, 0.35f, false},
-                      ClipCase{"UiBuzz", 0.2f, 0.5f, 0.35f, false}, ClipCase{"CoinJingle", 0.2f, 0.8f, 0.39f, false},
-                      ClipCase{"ToolComplete", 0.3f, 1.2f, 0.39f, false}));
+    ::testing::Values(ClipCase{"UiClick", 0.02f, 0.1f, Ui, false}, ClipCase{"UiConfirm", 0.1f, 0.4f, Ui, false},
+                      ClipCase{"UiBack", 0.1f, 0.4f, Ui, false}, ClipCase{"UiSwitch", 0.02f, 0.1f, Ui, false},
+                      ClipCase{"UiBuzz", 0.2f, 0.5f, Ui, false}, ClipCase{"CoinJingle", 0.2f, 0.8f, Coin, false},
+                      ClipCase{"ToolComplete", 0.3f, 1.2f, Coin, false}));
 
 INSTANTIATE_TEST_SUITE_P(Music, ClipBankClips,
-                         ::testing::Values(ClipCase{"MusicShop", 6, 20, 0.3f, true},
-                                           ClipCase{"MusicCity", 6, 20, 0.3f, true},
-                                           ClipCase{"MusicSessionEnd", 6, 20, 0.3f, true}));
+                         ::testing::Values(ClipCase{"MusicShop", 6, 20, Music, true},
+                                           ClipCase{"MusicCity", 6, 20, Music, true},
+                                           ClipCase{"MusicSessionEnd", 6, 20, Music, true}));
 
 TEST(ClipBanks, NumberedListsNameClipsThatExist) {
   EXPECT_EQ(content::MusicClipNames().size(), 3u);

@@ -75,3 +75,15 @@ TEST_F(OpenALLoopback, OneShotsMixOverTheMainSound) {
   EXPECT_GT(both, alone * 1.5f);
   EXPECT_EQ(Device->ActiveVoices(), 2);
 }
+
+TEST_F(OpenALLoopback, ANewDeviceStillPlaysAfterTheOldOneClosed) {
+  // Closing the old device clears the current context; the new one must take it back.
+  auto next = rw::OpenALAudioBackend::OpenLoopback(48000);
+  ASSERT_TRUE(next);
+  Device = next.get();
+  rw::AudioServer::StartWith(std::move(next));
+  rw::AudioSource* src = MakeSource();
+  src->Clip = Sine(0.5f);
+  src->Play();
+  EXPECT_GT(RenderPeak(0.05f), 0.5f);
+}

@@ -96,13 +96,13 @@ struct NoteCase {
   const char* Note;
   float Hz;
 };
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.Note; }
 class NoteNames : public ::testing::TestWithParam<NoteCase> {};
 TEST_P(NoteNames, MapToEqualTemperament) { EXPECT_NEAR(NoteFrequency(GetParam().Note), GetParam().Hz, 0.05f); }
 INSTANTIATE_TEST_SUITE_P(Table, NoteNames,
                          ::testing::Values(NoteCase{"A4", 440}, NoteCase{"A5", 880}, NoteCase{"C4", 261.63f},
-                                           NoteCase{"F#6", 1479.98f}, NoteCase{"Bb1", 58.27f},
-                                           NoteCase{"E7", 2637.02f}, NoteCase{"H4", 0}, NoteCase{"C", 0},
-                                           NoteCase{"Cx4", 0}, NoteCase{".", 0}));
+                                           NoteCase{"F#6", 1479.98f}, NoteCase{"Bb1", 58.27f}, NoteCase{"E7", 2637.02f},
+                                           NoteCase{"H4", 0}, NoteCase{"C", 0}, NoteCase{"Cx4", 0}, NoteCase{".", 0}));
 
 TEST(Synth, PatternIsExactlyItsStepsLongAndPlaysItsNotes) {
   Instrument ins;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <numbers>
 
 #include "engine/anim/Animator.h"
@@ -18,7 +17,8 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 std::vector<vec3> Strip(int n, float from, float to) {
   std::vector<vec3> v;
-  for (int i = 0; i <= n; ++i) v.push_back({from + (to - from) * static_cast<float>(i) / static_cast<float>(n), 0, 0.3f});
+  for (int i = 0; i <= n; ++i)
+    v.push_back({from + (to - from) * static_cast<float>(i) / static_cast<float>(n), 0, 0.3f});
   return v;
 }
 void ExpectNear(vec3 a, vec3 b, float tol = 1e-4f) {
@@ -32,6 +32,9 @@ struct BendCase {
   float Angle;
   vec3 In, Out;
 };
+void PrintTo(const BendCase& c, std::ostream* os) {
+  *os << c.Angle << "deg_at_" << c.In.x << "," << c.In.y << "," << c.In.z;
+}
 class BendGeometry : public ::testing::TestWithParam<BendCase> {};
 
 TEST_P(BendGeometry, PutsVerticesOnTheArc) {
@@ -46,14 +49,13 @@ constexpr float R90 = 2 / Pi;
 INSTANTIATE_TEST_SUITE_P(
     KnownAngles, BendGeometry,
     ::testing::Values(BendCase{90, {1, 0, 0}, {R90, R90, 0}},
-                      BendCase{90, {0.5f, 0, 0}, {R90 * 0.70710678f, R90 * (1 - 0.70710678f), 0}},
-                      BendCase{90, {2, 0, 0}, {R90, R90 + 1, 0}},            // straight on past the span
-                      BendCase{90, {-1, 0, 0}, {-1, 0, 0}},                 // before the span: untouched
+                      BendCase{90, {0.5f, 0, 0}, {R90 * 0.70710678f, R90*(1 - 0.70710678f), 0}},
+                      BendCase{90, {2, 0, 0}, {R90, R90 + 1, 0}},              // straight on past the span
+                      BendCase{90, {-1, 0, 0}, {-1, 0, 0}},                    // before the span: untouched
                       BendCase{90, {1, 0.1f, 0.5f}, {R90 - 0.1f, R90, 0.5f}},  // thickness bends inward
                       BendCase{180, {1, 0, 0}, {0, 2 / Pi, 0}},
-                      BendCase{360, {1, 0, 0}, {0, 0, 0}},                  // a full turn closes the loop
-                      BendCase{-90, {1, 0, 0}, {R90, -R90, 0}},
-                      BendCase{0, {0.7f, 0.2f, 0.1f}, {0.7f, 0.2f, 0.1f}}));
+                      BendCase{360, {1, 0, 0}, {0, 0, 0}},  // a full turn closes the loop
+                      BendCase{-90, {1, 0, 0}, {R90, -R90, 0}}, BendCase{0, {0.7f, 0.2f, 0.1f}, {0.7f, 0.2f, 0.1f}}));
 
 TEST(Bend, KeepsLengthsAlongTheAxis) {
   auto strip = Strip(200, 0, 1);
@@ -139,7 +141,7 @@ TEST_F(DeformedMeshTest, AnAnimatorUnrollsTheRug) {
   anim->Play("Land");
   Frames(1);
   ExpectNear(Mesh->Vertices().back(), {0, 0, 0.3f}, 0.02f);  // rolled up: the end meets the start
-  Frames(44);  // three quarters unrolled: 90 degrees left
+  Frames(44);                                                // three quarters unrolled: 90 degrees left
   EXPECT_NEAR(bend->Angle, 90, 0.1f);
   ExpectNear(Mesh->Vertices().back(), {R90, R90, 0.3f}, 2e-3f);
   Frames(20);

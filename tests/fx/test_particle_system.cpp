@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
 #include "tests/fx/FxFixture.h"
