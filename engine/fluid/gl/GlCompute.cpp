@@ -116,7 +116,10 @@ class GlBuffer final : public ComputeBufferImpl {
     Current scope;
     glGenBuffers(1, &Name_);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(Bytes()), nullptr, GL_DYNAMIC_COPY);
+    if (glGetError() == GL_OUT_OF_MEMORY) Log::Error("compute: the driver has no memory for a {}-byte buffer", Bytes());
     const GLuint zero = 0;
     glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &zero);
   }
