@@ -12,6 +12,10 @@
 //   visited once, and particles of far cells in a visited bucket fail the radius test.
 // - Smoothing kernels: poly6 for density, the spiky gradient for pressure and the
 //   viscosity Laplacian, with the coefficients the solver sends.
+// - Pressure = gasConst x (density - restDensity), never below zero: water thinner than
+//   its rest density spreads instead of pulling itself into clumps. With the pull the
+//   default scene heated up (mean speed 8 to 32 m/s over 4 s of 4096 particles); without
+//   it the water cools and settles.
 // - Integration: semi-implicit Euler (velocity first, then position with the new
 //   velocity). At a plane the position is projected back onto it and the velocity into
 //   the plane is removed with a small restitution.

@@ -252,7 +252,7 @@ void CpuCalcPressure(const CpuArgs& a) {
         density += mass * poly6 * w * w * w;
       }
     });
-    float pressure = gasConst * (density - restDensity);
+    float pressure = std::max(gasConst * (density - restDensity), 0.0f);
     forces[2 * i] = vec4(density, pressure, 0.0f, 0.0f);
   });
 }

@@ -231,7 +231,7 @@ void main() {
   self_ = sortedData[i].pos.xyz;
   density_ = 0.0;
   ForNeighbours(self_);
-  float pressure = gasConst * (density_ - restDensity);
+  float pressure = max(gasConst * (density_ - restDensity), 0.0);
   forcesData[2 * i] = vec4(density_, pressure, 0.0, 0.0);
 }
 )";
