@@ -20,8 +20,8 @@
 //   velocity). At a plane the position is projected back onto it and the velocity into
 //   the plane is removed with a small restitution.
 // - Principal axes: weighted mean and covariance of the neighbourhood (weight
-//   1 - (r/h)^3, one pass in coordinates relative to the particle), eigen-decomposed by cyclic Jacobi rotations; axes scaled relative to
-//   the largest, never below a quarter of it, so flat sheets still cover the surface.
+//   1 - (r/h)^3, one pass in coordinates relative to the particle), eigen-decomposed by cyclic Jacobi rotations; axes
+//   scaled relative to the largest, never below a quarter of it, so flat sheets still cover the surface.
 
 namespace rw::fluid {
 
