@@ -28,6 +28,7 @@ namespace {
 struct GlDevice {
   bool Tried = false;
   bool Ready = false;
+  bool Software = false;
   EGLDisplay Display = EGL_NO_DISPLAY;
   EGLContext Context = EGL_NO_CONTEXT;
 };
@@ -74,8 +75,10 @@ bool MakeDevice(GlDevice& d) {
     GLint invocations = 0;
     glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
     if (invocations < 1024) return Fail("compute groups of 1024 threads are not supported");
-    Log::Info("compute: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+      d.Software = d.Software || renderer.find(soft) != std::string::npos;
+    Log::Info("compute: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer);
   }
   return true;
 }
@@ -276,6 +279,8 @@ bool GlDeviceReady() {
   }
   return d.Ready;
 }
+
+bool GlIsSoftware() { return GlDeviceReady() && Device().Software; }
 
 std::unique_ptr<ComputeBufferImpl> CreateGlBuffer(int count, int stride) {
   RW_ASSERT(GlDeviceReady(), "CreateGlBuffer without a GL device; resolve the backend first");
