@@ -86,7 +86,7 @@ std::shared_ptr<rw::PaintImage> RugPattern(const RugLook& look, int width, int h
   const int fringe = std::max(2, height / 40);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
+      const float u = (x + 0.5f) / width;
       if (y < fringe || y >= height - fringe) {
         // Fringe: pale threads every few texels, gaps between them.
         if (x % 4 < 2) Put(*img, x, y, 0.93f, 0.89f, 0.8f, 1.0f);
