@@ -7,6 +7,7 @@
 #include "server/src/Metrics.h"
 #include "server/src/PlayerName.h"
 #include "server/src/PlayerStore.h"
+#include "server/src/RankIndex.h"
 #include "server/src/RateLimiter.h"
 #include "server/src/ServerConfig.h"
 #include "server/src/Token.h"
@@ -120,8 +121,9 @@ struct Api::Context {
   }
 };
 
-Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter)
-    : Config_(config), Pool_(pool), Fans_(fans), Metrics_(metrics), Limiter_(limiter) {}
+Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
+         RankIndex& ranks)
+    : Config_(config), Pool_(pool), Fans_(fans), Metrics_(metrics), Limiter_(limiter), Ranks_(ranks) {}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
   Context ctx;
@@ -271,7 +273,8 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     }
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("data").BeginObject();
-    w.Key("rank").Int(store.RankOf(*player)).Key("name").String(player->Name).Key("coins").Int(player->Coins);
+    Ranks_.RefreshIfStale(ctx.Database(Pool_));
+    w.Key("rank").Int(Ranks_.Rank(player->Id, player->Score)).Key("name").String(player->Name).Key("coins").Int(player->Coins);
     w.Key("bonusCoins").Int(bonus).Key("score").Real(player->Score);
     w.Key("notification").String(player->Notification).Key("notify").Bool(player->Notify);
     w.EndObject().EndObject();
@@ -290,6 +293,7 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     PlayerStore store(ctx.Database(Pool_));
     auto id = store.Register(name, HashToken(token));
     if (!id) return tag(Fail(409, "That name is already taken. Please choose another one."));
+    Ranks_.Set(*id, 0.0);
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
     w.Key("data").BeginObject().Key("id").Int(*id).Key("name").String(name).Key("score").Real(0.0);
@@ -325,7 +329,16 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
       if (!std::isfinite(score)) return tag(Fail(400, "The field \"score\" must be a number."));
       if (score < 0) return tag(Fail(400, "The score cannot be below zero."));
       if (score > MaxScore) return tag(Fail(400, "The score is too large."));
-      store.SetScore(id, score + 0.0);  // + 0.0 turns -0.0 into 0.0
+      score += 0.0;  // turns -0.0 into 0.0
+      if (ctx.Database(Pool_).Dialect() == DbDialect::Sqlite) {
+        // The only writer: keep the index in exactly the order the database commits.
+        std::lock_guard order(Ranks_.WriteOrder());
+        store.SetScore(id, score);
+        Ranks_.Set(id, score);
+      } else {
+        store.SetScore(id, score);
+        Ranks_.Set(id, score);
+      }
       return tag(Ok(MsgBody("Score updated.")));
     }
     const auto& coins = body["coins"];

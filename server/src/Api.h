@@ -13,6 +13,7 @@ class DbPool;
 class FanList;
 class Metrics;
 class RateLimiter;
+class RankIndex;
 
 struct ApiRequest {
   std::string Method;  // "GET", "POST", ...
@@ -34,7 +35,8 @@ struct ApiResponse {
 
 class Api {
  public:
-  Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter);
+  Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
+      RankIndex& ranks);
   ApiResponse Handle(const ApiRequest& request);
 
  private:
@@ -45,6 +47,7 @@ class Api {
   const FanList& Fans_;
   Metrics& Metrics_;
   RateLimiter& Limiter_;
+  RankIndex& Ranks_;
 };
 
 // Shared with the transport for the replies it makes itself (413, 431, 503 when stopping).

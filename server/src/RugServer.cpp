@@ -6,6 +6,7 @@
 #include "server/src/HttpServer.h"
 #include "server/src/Metrics.h"
 #include "server/src/PlayerStore.h"
+#include "server/src/RankIndex.h"
 #include "server/src/RateLimiter.h"
 
 #include <spdlog/spdlog.h>
@@ -19,12 +20,14 @@ struct RugServer::Parts {
   explicit Parts(const ServerConfig& c)
       : Pool(c.DatabaseLocation(), c.DbWorkers),
         Limiter(c.RateLimit, c.RateBurst),
-        TheApi(c, Pool, Fans, TheMetrics, Limiter),
+        Ranks(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
+        TheApi(c, Pool, Fans, TheMetrics, Limiter, Ranks),
         Http(c, TheApi, TheMetrics) {}
   DbPool Pool;
   FanList Fans;
   Metrics TheMetrics;
   RateLimiter Limiter;
+  RankIndex Ranks;
   Api TheApi;
   HttpServer Http;
 };
@@ -41,6 +44,7 @@ RugServer::RugServer(ServerConfig config) : Config_(std::move(config)) {
   try {
     auto lease = Parts_->Pool.Acquire();
     MigrateSchema(*lease);
+    Parts_->Ranks.Load(*lease);
     spdlog::info("database: {} at schema version {}", RedactDbLocation(Config_.DatabaseLocation()),
                  SchemaVersion(*lease));
   } catch (const DbError& e) {

@@ -27,6 +27,7 @@ struct ServerConfig {
   double RateLimit = 20;  // requests per second per client address; 0 = off
   double RateBurst = 60;
   std::int64_t LeaderboardMax = 100;
+  double RankRefreshSeconds = 1.0;  // PostgreSQL only: how stale other servers' scores may be in ranks
   std::string LogLevel = "info";
   bool AccessLog = true;
   std::string PortFile;  // written with the bound port once listening (for scripts and tests)
