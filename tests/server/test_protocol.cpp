@@ -1,6 +1,8 @@
 // Sign-up, rank and leaderboard replies, byte for byte, on the game's own addresses.
 #include "tests/server/TestSupport.h"
 
+#include "server/src/Db.h"
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -246,4 +248,18 @@ TEST_F(SharedDbTest, RanksFollowScoresWrittenByAnotherServer) {
   EXPECT_EQ(rankOf(*Client, "A"), 2) << "the other server picked up B's score";
   other.Stop();
   other.Wait();
+}
+
+TEST_F(SharedDbTest, DatabaseFailuresAnswer503AndTheServerRecovers) {
+  Register("Ann");
+  // Pull the tables away under the running server.
+  auto db = rws::OpenDb(Config.Database);
+  db->Exec("ALTER TABLE players RENAME TO players_away");
+  auto r = Client->Post("/api/user/register", R"({"name":"Bob"})");
+  EXPECT_EQ(r.Status, 503);
+  EXPECT_EQ(r.Body, R"({"success":false,"msg":"The server cannot reach its database right now. Try again later."})");
+  EXPECT_EQ(Client->Get("/api/user/leaderboard").Status, 503);
+  db->Exec("ALTER TABLE players_away RENAME TO players");
+  EXPECT_EQ(Client->Post("/api/user/register", R"({"name":"Bob"})").Status, 201);
+  EXPECT_EQ(json::parse(Client->Get("/api/user/get-rank?name=Bob").Body)["data"]["rank"].get<int>(), 2);
 }
