@@ -3,6 +3,7 @@
 #include "server/src/DbPool.h"
 #include "server/src/FanList.h"
 #include "server/src/JsonWriter.h"
+#include "server/src/LeaderboardCache.h"
 #include "server/src/LeaderboardPage.h"
 #include "server/src/Metrics.h"
 #include "server/src/PlayerName.h"
@@ -122,8 +123,8 @@ struct Api::Context {
 };
 
 Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
-         RankIndex& ranks)
-    : Config_(config), Pool_(pool), Fans_(fans), Metrics_(metrics), Limiter_(limiter), Ranks_(ranks) {}
+         RankIndex& ranks, LeaderboardCache& board)
+    : Config_(config), Pool_(pool), Fans_(fans), Metrics_(metrics), Limiter_(limiter), Ranks_(ranks), Board_(board) {}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
   Context ctx;
@@ -224,9 +225,12 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
 
   if (endpoint == "page") {
     PlayerStore store(ctx.Database(Pool_));
+    Ranks_.RefreshIfStale(ctx.Database(Pool_));  // the player count comes from the rank index
+    auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) { return store.Top(depth); });
+    std::vector<LeaderRow> shown(rows->begin(), rows->begin() + std::min<std::size_t>(50, rows->size()));
     ApiResponse r;
     r.ContentType = "text/html; charset=utf-8";
-    r.Body = RenderLeaderboardPage(store.Top(std::min<std::int64_t>(50, Config_.LeaderboardMax)), store.Count());
+    r.Body = RenderLeaderboardPage(shown, Ranks_.Size());
     r.CacheControl = "no-cache";
     return tag(r);
   }
@@ -242,9 +246,13 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
     if (endpoint == "leaderboard") {
-      PlayerStore store(ctx.Database(Pool_));
-      for (const auto& row : store.Top(limit))
+      auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) {
+        return PlayerStore(ctx.Database(Pool_)).Top(depth);
+      });
+      for (std::size_t i = 0; i < rows->size() && static_cast<std::int64_t>(i) < limit; ++i) {
+        const auto& row = (*rows)[i];
         w.BeginObject().Key("id").Int(row.Id).Key("name").String(row.Name).Key("score").Real(row.Score).EndObject();
+      }
     } else {
       const auto& fans = Fans_.Fans();
       for (std::size_t i = 0; i < fans.size() && static_cast<std::int64_t>(i) < limit; ++i)
@@ -294,6 +302,7 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     auto id = store.Register(name, HashToken(token));
     if (!id) return tag(Fail(409, "That name is already taken. Please choose another one."));
     Ranks_.Set(*id, 0.0);
+    Board_.Invalidate();
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
     w.Key("data").BeginObject().Key("id").Int(*id).Key("name").String(name).Key("score").Real(0.0);
@@ -335,9 +344,11 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
         std::lock_guard order(Ranks_.WriteOrder());
         store.SetScore(id, score);
         Ranks_.Set(id, score);
+        Board_.Invalidate();
       } else {
         store.SetScore(id, score);
         Ranks_.Set(id, score);
+        Board_.Invalidate();
       }
       return tag(Ok(MsgBody("Score updated.")));
     }

@@ -14,6 +14,7 @@ class FanList;
 class Metrics;
 class RateLimiter;
 class RankIndex;
+class LeaderboardCache;
 
 struct ApiRequest {
   std::string Method;  // "GET", "POST", ...
@@ -36,7 +37,7 @@ struct ApiResponse {
 class Api {
  public:
   Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
-      RankIndex& ranks);
+      RankIndex& ranks, LeaderboardCache& board);
   ApiResponse Handle(const ApiRequest& request);
 
  private:
@@ -48,6 +49,7 @@ class Api {
   Metrics& Metrics_;
   RateLimiter& Limiter_;
   RankIndex& Ranks_;
+  LeaderboardCache& Board_;
 };
 
 // Shared with the transport for the replies it makes itself (413, 431, 503 when stopping).

@@ -4,6 +4,7 @@
 #include "server/src/DbPool.h"
 #include "server/src/FanList.h"
 #include "server/src/HttpServer.h"
+#include "server/src/LeaderboardCache.h"
 #include "server/src/Metrics.h"
 #include "server/src/PlayerStore.h"
 #include "server/src/RankIndex.h"
@@ -21,13 +22,15 @@ struct RugServer::Parts {
       : Pool(c.DatabaseLocation(), c.DbWorkers),
         Limiter(c.RateLimit, c.RateBurst),
         Ranks(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
-        TheApi(c, Pool, Fans, TheMetrics, Limiter, Ranks),
+        Board(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
+        TheApi(c, Pool, Fans, TheMetrics, Limiter, Ranks, Board),
         Http(c, TheApi, TheMetrics) {}
   DbPool Pool;
   FanList Fans;
   Metrics TheMetrics;
   RateLimiter Limiter;
   RankIndex Ranks;
+  LeaderboardCache Board;
   Api TheApi;
   HttpServer Http;
 };

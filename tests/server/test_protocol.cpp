@@ -179,6 +179,12 @@ TEST_F(ProtocolTest, LeaderboardOrdersByScoreThenRegistration) {
   SetScore(players[2].first, players[2].second, "30.5");
   EXPECT_EQ(json::parse(Client->Get("/api/user/get-rank?name=C").Body)["data"]["rank"].get<int>(), 2);
   EXPECT_EQ(json::parse(Client->Get("/api/user/get-rank?name=D").Body)["data"]["rank"].get<int>(), 3);
+  // The board that was just served (and kept) shows the change at once, as do new sign-ups.
+  Register("F");
+  EXPECT_EQ(Client->Get("/api/user/leaderboard?limit=3").Body,
+            R"({"success":true,"data":[{"id":2,"name":"B","score":30.5},{"id":3,"name":"C","score":30.5},)"
+            R"({"id":4,"name":"D","score":30.5}]})");
+  EXPECT_EQ(json::parse(Client->Get("/api/user/leaderboard").Body)["data"].size(), 6u);
 }
 
 TEST_F(ProtocolTest, LeaderboardLimitBounds) {
