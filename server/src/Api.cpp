@@ -12,6 +12,7 @@
 #include "server/src/RateLimiter.h"
 #include "server/src/ServerConfig.h"
 #include "server/src/Token.h"
+#include "server/src/WriteQueue.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -123,8 +124,29 @@ struct Api::Context {
 };
 
 Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
-         RankIndex& ranks, LeaderboardCache& board)
-    : Config_(config), Pool_(pool), Fans_(fans), Metrics_(metrics), Limiter_(limiter), Ranks_(ranks), Board_(board) {}
+         RankIndex& ranks, LeaderboardCache& board, WriteQueue* writes)
+    : Config_(config),
+      Pool_(pool),
+      Fans_(fans),
+      Metrics_(metrics),
+      Limiter_(limiter),
+      Ranks_(ranks),
+      Board_(board),
+      Writes_(writes) {}
+
+void Api::Write(Context& ctx, const std::function<void(PlayerStore&)>& change,
+                const std::function<void()>& afterCommit) {
+  if (Writes_) {
+    Writes_->Run([&](Db& db) {
+      PlayerStore store(db);
+      change(store);
+    }, afterCommit);
+    return;
+  }
+  PlayerStore store(ctx.Database(Pool_));
+  change(store);
+  if (afterCommit) afterCommit();
+}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
   Context ctx;
@@ -277,7 +299,8 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
       // name must neither see nor use them up.
       if (!SameDigest(HashToken(*req.Token), player->TokenHash))
         return tag(Fail(403, "The token does not belong to this player."));
-      bonus = store.TakeBonus(player->Id, player->BonusCoins);
+      if (player->BonusCoins > 0)
+        Write(ctx, [&](PlayerStore& s) { bonus = s.TakeBonus(player->Id, player->BonusCoins); });
     }
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("data").BeginObject();
@@ -298,11 +321,14 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     auto name = body["name"].get<std::string>();
     if (auto why = CheckPlayerName(name); !why.empty()) return tag(Fail(400, why));
     std::string token = NewToken();
-    PlayerStore store(ctx.Database(Pool_));
-    auto id = store.Register(name, HashToken(token));
+    std::optional<std::int64_t> id;
+    Write(ctx, [&](PlayerStore& s) { id = s.Register(name, HashToken(token)); },
+          [&] {
+            if (!id) return;
+            Ranks_.Set(*id, 0.0);
+            Board_.Invalidate();
+          });
     if (!id) return tag(Fail(409, "That name is already taken. Please choose another one."));
-    Ranks_.Set(*id, 0.0);
-    Board_.Invalidate();
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
     w.Key("data").BeginObject().Key("id").Int(*id).Key("name").String(name).Key("score").Real(0.0);
@@ -339,17 +365,11 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
       if (score < 0) return tag(Fail(400, "The score cannot be below zero."));
       if (score > MaxScore) return tag(Fail(400, "The score is too large."));
       score += 0.0;  // turns -0.0 into 0.0
-      if (ctx.Database(Pool_).Dialect() == DbDialect::Sqlite) {
-        // The only writer: keep the index in exactly the order the database commits.
-        std::lock_guard order(Ranks_.WriteOrder());
-        store.SetScore(id, score);
-        Ranks_.Set(id, score);
-        Board_.Invalidate();
-      } else {
-        store.SetScore(id, score);
-        Ranks_.Set(id, score);
-        Board_.Invalidate();
-      }
+      Write(ctx, [&](PlayerStore& s) { s.SetScore(id, score); },
+            [&] {
+              Ranks_.Set(id, score);
+              Board_.Invalidate();
+            });
       return tag(Ok(MsgBody("Score updated.")));
     }
     const auto& coins = body["coins"];
@@ -359,7 +379,7 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     std::int64_t value = coins.get<std::int64_t>();
     if (value < 0) return tag(Fail(400, "The coin balance cannot be below zero."));
     if (value > MaxCoins) return tag(Fail(400, "The coin balance is too large."));
-    store.SetCoins(id, value);
+    Write(ctx, [&](PlayerStore& s) { s.SetCoins(id, value); });
     return tag(Ok(MsgBody("Coins updated.")));
   }
 
@@ -378,7 +398,8 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
   auto who = body["name"].get<std::string>();
   if (auto denied = authorise(CheckPlayerName(who).empty() ? store.FindByName(who) : std::nullopt))
     return tag(*denied);
-  store.SetNotification(player->Id, body["notify"].get<bool>(), text);
+  bool notify = body["notify"].get<bool>();
+  Write(ctx, [&](PlayerStore& s) { s.SetNotification(player->Id, notify, text); });
   return tag(Ok(MsgBody("Notification updated.")));
 }
 

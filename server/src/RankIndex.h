@@ -4,7 +4,7 @@
 // database (with 100,000 players the count was the slowest request by far).
 //
 // The database stays the truth. The index is loaded from it at start; this server's own
-// writes update it as they commit. With SQLite only one server writes, so it is exact. With
+// writes update it as they commit, in commit order. With SQLite only one server writes, so it is exact. With
 // PostgreSQL other servers write too, so it is reloaded when older than the refresh interval;
 // writes made here during a reload are replayed on top of it. A rank is computed for the
 // score just read from the database (the player's own entry does not count), so a reply's
@@ -31,14 +31,10 @@ class RankIndex {
   std::int64_t Rank(std::int64_t id, double score);
   std::size_t Size() const;
 
-  // Serialises a database write with its index update where the order matters (SQLite).
-  std::mutex& WriteOrder() { return WriteOrder_; }
-
  private:
   struct Tree;
   mutable std::shared_mutex Mutex_;
   std::unique_ptr<Tree> Tree_;
-  std::mutex WriteOrder_;
   double RefreshSeconds_;
   double LoadedAt_ = 0;
   std::mutex ReloadMutex_;

@@ -9,6 +9,7 @@
 #include "server/src/PlayerStore.h"
 #include "server/src/RankIndex.h"
 #include "server/src/RateLimiter.h"
+#include "server/src/WriteQueue.h"
 
 #include <spdlog/spdlog.h>
 
@@ -23,7 +24,8 @@ struct RugServer::Parts {
         Limiter(c.RateLimit, c.RateBurst),
         Ranks(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
         Board(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
-        TheApi(c, Pool, Fans, TheMetrics, Limiter, Ranks, Board),
+        Writes(IsPostgresUrl(c.DatabaseLocation()) ? nullptr : std::make_unique<WriteQueue>(c.DatabaseLocation())),
+        TheApi(c, Pool, Fans, TheMetrics, Limiter, Ranks, Board, Writes.get()),
         Http(c, TheApi, TheMetrics) {}
   DbPool Pool;
   FanList Fans;
@@ -31,6 +33,7 @@ struct RugServer::Parts {
   RateLimiter Limiter;
   RankIndex Ranks;
   LeaderboardCache Board;
+  std::unique_ptr<WriteQueue> Writes;  // SQLite only
   Api TheApi;
   HttpServer Http;
 };
