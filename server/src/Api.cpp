@@ -115,6 +115,17 @@ std::string FailureBody(const std::string& msg) {
   return w.Take();
 }
 
+std::optional<ApiResponse> Api::AnswerAtOnce(const ApiRequest& req) {
+  if (req.Method != "GET" && req.Method != "HEAD") return std::nullopt;
+  // A rank request with a token may hand out bonus coins, which waits for a commit.
+  if (Writes_ && !req.Token) return Handle(req);
+  std::string path = req.Target.substr(0, req.Target.find('?'));
+  if (path == "/api/top/fans/getAll" || path == "/metrics" || Fans_.Picture(path) ||
+      (path == "/api/user/leaderboard" && Board_.Has(Config_.LeaderboardMax)))
+    return Handle(req);
+  return std::nullopt;
+}
+
 struct Api::Context {
   std::optional<DbPool::Lease> Lease;
   Db& Database(DbPool& pool) {

@@ -42,6 +42,10 @@ class Api {
   Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
       RankIndex& ranks, LeaderboardCache& board, WriteQueue* writes);
   ApiResponse Handle(const ApiRequest& request);
+  // The reply when it can be made without waiting: SQLite reads (microseconds; WAL readers
+  // never wait for the writer) and anything that needs no database. Otherwise nullopt, and
+  // the request goes to a worker for Handle.
+  std::optional<ApiResponse> AnswerAtOnce(const ApiRequest& request);
 
  private:
   struct Context;

@@ -22,6 +22,12 @@ LeaderboardCache::Rows LeaderboardCache::Top(std::int64_t depth,
   return rows;
 }
 
+bool LeaderboardCache::Has(std::int64_t depth) {
+  std::lock_guard lock(Mutex_);
+  return Rows_ && Depth_ >= depth &&
+         (MaxAge_ <= 0 || std::chrono::duration<double>(std::chrono::steady_clock::now() - LoadedAt_).count() < MaxAge_);
+}
+
 void LeaderboardCache::Invalidate() {
   std::lock_guard lock(Mutex_);
   ++Generation_;

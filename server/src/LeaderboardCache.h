@@ -20,6 +20,7 @@ class LeaderboardCache {
   // The top `depth` rows, from the cache or from `load`.
   Rows Top(std::int64_t depth, const std::function<std::vector<LeaderRow>(std::int64_t)>& load);
   void Invalidate();
+  bool Has(std::int64_t depth);  // a fresh copy of at least `depth` rows is kept
 
  private:
   std::mutex Mutex_;

@@ -13,14 +13,17 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <stdexcept>
 
 namespace rws {
 
 struct RugServer::Parts {
   explicit Parts(const ServerConfig& c)
-      : Pool(c.DatabaseLocation(), c.DbWorkers),
+      // Workers and I/O threads (which answer SQLite reads) each may hold one connection.
+      : Pool(c.DatabaseLocation(), c.DbWorkers + (c.Threads ? c.Threads : std::max(1u, std::thread::hardware_concurrency()))),
         Limiter(c.RateLimit, c.RateBurst),
         Ranks(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
         Board(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),

@@ -19,7 +19,7 @@ struct ServerConfig {
   std::string Database;  // empty: SQLite file rugwright.db in DataDir; or postgresql://...
   std::string FansFile;  // empty: no top fans
   unsigned Threads = 0;  // I/O threads; 0 = one per core
-  unsigned DbWorkers = 8;
+  unsigned DbWorkers = 16;  // also the most writes one SQLite commit can group
   std::size_t MaxBodyBytes = 16 * 1024;
   std::size_t MaxHeaderBytes = 16 * 1024;
   std::size_t MaxConnections = 10000;
