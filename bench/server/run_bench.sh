@@ -16,6 +16,7 @@ server=$build/server/rugwright-server
 players=${RW_BENCH_PLAYERS:-100000}
 duration=${RW_BENCH_SECONDS:-8}
 threads=${RW_BENCH_THREADS:-2}
+workers=${RW_BENCH_DB_WORKERS:-16}
 work=$(mktemp -d /tmp/rw-bench.XXXXXX)
 chmod 755 "$work"
 pids=()
@@ -28,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+free_port() { shuf -i 20000-60000 -n 1; }
 
 # wrk summary -> "rps p99_ms"
 measure() {
@@ -76,7 +77,7 @@ pids+=($!)
 seed_sqlite() {
   local db=$1
   "$server" --database "$db" admin show --name nobody >/dev/null 2>&1 || true  # creates the schema
-  sqlite3 "$db" <<SQL
+  sqlite3 "$db" >/dev/null <<SQL
 PRAGMA journal_mode=WAL;
 WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < $players)
 INSERT INTO players (name, token_hash, score, coins, registered_at)
@@ -95,7 +96,7 @@ seed_pg() {
 start_server() {
   local db=$1 port
   port=$(free_port)
-  "$server" --database "$db" --port "$port" --threads "$threads" --rate-limit 0 --no-access-log \
+  "$server" --database "$db" --port "$port" --threads "$threads" --db-workers "$workers" --rate-limit 0 --no-access-log \
     --log-level warn --port-file "$work/port" &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
@@ -107,8 +108,11 @@ register_uploaders() {
   local port=$1 out=$2
   : >"$out"
   for i in $(seq 1 200); do
-    curl -s -X POST -d "{\"name\":\"uploader$i\"}" "http://127.0.0.1:$port/api/user/register" |
-      python3 -c 'import json,sys; d=json.load(sys.stdin)["data"]; print(d["id"], d["token"])' >>"$out"
+    {
+      curl -s -X POST -d "{\"name\":\"uploader$i\"}" "http://127.0.0.1:$port/api/user/register" |
+        sed -E 's/.*"id":([0-9]+).*"token":"([0-9a-f]+)".*/\1 \2/'
+      echo
+    } >>"$out"
   done
 }
 
@@ -144,7 +148,7 @@ run_suite() {
   unset 'pids[-1]'
 }
 
-echo "rugwright-server benchmark: $players players, wrk -t$threads, ${duration}s per run, $(nproc) cores reported"
+echo "rugwright-server benchmark: $players players, wrk -t$threads, server --threads $threads --db-workers $workers, ${duration}s per run, $(nproc) cores reported"
 seed_sqlite "$work/players.db"
 run_suite "SQLite" "$work/players.db"
 
