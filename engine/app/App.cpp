@@ -140,6 +140,8 @@ void App::Shutdown() {
   World_->SendApplicationQuit();
   Prefs_.Flush();
   World_.reset();
+  for (auto& hook : ShutdownHooks_) hook();
+  ShutdownHooks_.clear();
   if (Display_) Display_->Close();
   Prefs::SetStore(nullptr);
   Prefs_.Close();

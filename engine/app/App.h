@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Display.h"
 #include "engine/core/World.h"
@@ -47,6 +48,9 @@ class App {
   void RequestQuit() { QuitRequested_ = true; }
   void SetFocus(bool focused);
   static App* Current();
+  // Runs at shutdown after the World is gone and before the display closes (services
+  // that hold GPU or device resources let go of them here).
+  void AddShutdownHook(std::function<void()> hook) { ShutdownHooks_.push_back(std::move(hook)); }
 
   // One frame: reset input, feed, simulate, present. False once quitting.
   bool StepFrame(float dt, const std::function<void()>& feed);
@@ -67,6 +71,7 @@ class App {
   std::unique_ptr<Display> Display_;
   bool QuitRequested_ = false;
   bool ShutDown_ = false;
+  std::vector<std::function<void()>> ShutdownHooks_;
 };
 
 }  // namespace rw

@@ -38,6 +38,12 @@ class WindowDisplay final : public Display {
       Log::Error("display: cannot start video: {}", SDL_GetError());
       return false;
     }
+    // A 3.3 core context for the renderer; asked for before the window exists.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -46,11 +52,22 @@ class WindowDisplay final : public Display {
       return false;
     }
     SDL_GetWindowSize(Window_, &W_, &H_);
+    Gl_ = SDL_GL_CreateContext(Window_);
+    if (!Gl_) {
+      Log::Error("display: no OpenGL 3.3 core context: {}", SDL_GetError());
+    } else {
+      SDL_GL_MakeCurrent(Window_, Gl_);
+      if (SDL_GL_SetSwapInterval(Vsync_ ? 1 : 0) != 0)
+        Log::Info("display: no swap interval here; pacing frames by the clock");
+    }
+    Log::Info("display: {} video, window {}x{}", SDL_GetCurrentVideoDriver(), W_, H_);
     SDL_StartTextInput();
     return true;
   }
 
   void Close() override {
+    if (Gl_) SDL_GL_DeleteContext(Gl_);
+    Gl_ = nullptr;
     if (Window_) SDL_DestroyWindow(Window_);
     Window_ = nullptr;
   }
@@ -106,7 +123,11 @@ class WindowDisplay final : public Display {
   }
 
   void Present() override {
-    // Until a renderer draws, show the workshop's cream so the window is not garbage.
+    if (Gl_) {
+      SDL_GL_SwapWindow(Window_);
+      return;
+    }
+    // Without a GL context, show the workshop's cream so the window is not garbage.
     if (SDL_Surface* s = SDL_GetWindowSurface(Window_)) {
       SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0xF3, 0xEA, 0xD7));
       SDL_UpdateWindowSurface(Window_);
@@ -119,6 +140,7 @@ class WindowDisplay final : public Display {
 
  private:
   SDL_Window* Window_ = nullptr;
+  SDL_GLContext Gl_ = nullptr;
   int W_ = 0, H_ = 0;
 };
 }  // namespace

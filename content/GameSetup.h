@@ -1,0 +1,19 @@
+#pragma once
+// Start-up of the game's content: reads and checks the set-up data, then registers the
+// scenes built from it. A fault in the data stops the start with one clear error line.
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+namespace rw {
+class World;
+}
+
+namespace content {
+// Adds --content-dir (default: the shipped data) to the command line.
+void AddOptions(CLI::App& cli, std::string& contentDir);
+// False, with the fault logged, when the data cannot be used.
+bool SetUpGame(rw::World& world, const std::string& contentDir);
+}  // namespace content

@@ -1,0 +1,73 @@
+#pragma once
+// The renderer: draws the current World's meshes from the main camera with the key
+// light's soft shadows, sky ambient and fog, then the billboards, then the interface's
+// 2D lists, into a framebuffer of the screen's size. In a window that framebuffer is
+// copied to the window; headless (EGL surfaceless on Mesa) it is only read back, so a
+// headless screenshot is exactly what a window would show.
+//
+// It needs a GL 3.3 core context: the window display's, or one it makes itself when
+// headless. Without one it logs a line, Start returns false and the game runs undrawn.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Texture.h"
+
+namespace rw {
+
+class App;
+class World;
+class Camera;
+
+struct RenderStats {
+  int DrawCalls = 0;          // everything this frame
+  int OverlayDrawCalls = 0;   // of those, the interface's
+  int Triangles = 0;
+  int Instances = 0;
+};
+
+// A frame read back into memory: 24-bit RGB, top row first.
+struct FrameImage {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Rgb;
+  // R, G, B of one pixel (0 outside).
+  uint32_t At(int x, int y) const;
+};
+
+class Renderer {
+ public:
+  // For the game: a headless context or the window's, drawing in `app`'s World each
+  // frame; also answers the script driver's `screenshot`.
+  static bool Start(App& app);
+  // For tests and tools: a headless context drawing `world`'s frames at this size.
+  static bool StartHeadless(World& world, int width, int height);
+  static void Stop();
+  static bool IsReady();
+
+  // Draws one frame now (the Draw hook calls this).
+  static void DrawFrame();
+  // Waits until the GPU has done everything asked of it (benchmarks of uploads).
+  static void Finish();
+  static const RenderStats& Stats();
+
+  // The last drawn frame. Valid after the frame's Draw phase; earlier in a frame it is
+  // the previous frame.
+  static FrameImage ReadFrame();
+  static TexturePtr CaptureFrameToTexture();
+  static bool WritePng(const std::string& path);
+  static bool WritePng(const FrameImage& image, const std::string& path);
+
+  // The interface's lists, drawn in ascending order over the scene.
+  using OverlayFn = std::function<void(int width, int height, DrawList2D& out)>;
+  static int AddOverlay(int order, OverlayFn fn);
+  static void RemoveOverlay(int id);
+
+  // Draws `camera`'s view into a new texture (tool icons, previews). Needs IsReady().
+  static TexturePtr RenderToTexture(Camera& camera, int width, int height);
+};
+
+}  // namespace rw

@@ -1,0 +1,22 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace rw {
+
+glm::vec2 RectTransform::Size() const { return glm::vec2(Screen_.W, Screen_.H) / (Scale_ > 0 ? Scale_ : 1); }
+
+UIRect RectTransform::Compute(const UIRect& parent, float scale) const {
+  const Transform& t = GetTransform();
+  glm::vec2 pmin{parent.X, parent.Y}, psize{parent.W, parent.H};
+  glm::vec2 amin = pmin + AnchorMin * psize, amax = pmin + AnchorMax * psize;
+  glm::vec2 size = (amax - amin) + SizeDelta * scale;
+  glm::vec2 offset = (AnchoredPosition + glm::vec2(t.LocalPosition.x, t.LocalPosition.y)) * scale;
+  glm::vec2 pivotPos = amin + (amax - amin) * Pivot + offset;
+  glm::vec2 s{t.LocalScale.x, t.LocalScale.y};
+  size *= s;
+  glm::vec2 min = pivotPos - size * Pivot;
+  return {min.x, min.y, size.x, size.y};
+}
+
+}  // namespace rw
