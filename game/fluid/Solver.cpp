@@ -10,7 +10,11 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Camera.h"
+#include "game/tools/ATool.h"
 
 namespace {
 
@@ -24,6 +28,19 @@ double RealtimeSinceStartup() {
 float GammaToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 glm::vec4 Linear(const glm::vec4& c) { return {GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b), c.a}; }
+
+std::optional<glm::vec3> ToolPointerRay() {
+  rw::RaycastHit hit;
+  if (!ATool::PointerRay(hit)) return std::nullopt;
+  return hit.Point;
+}
+
+std::optional<Solver::CameraMatrixPair> MainCameraMatrices() {
+  rw::Camera* camera = rw::Camera::Main();
+  if (!camera) return std::nullopt;
+  const float aspect = static_cast<float>(rw::Screen::Width()) / static_cast<float>(std::max(1, rw::Screen::Height()));
+  return Solver::CameraMatrixPair{camera->ViewMatrix(), camera->ProjectionMatrix(aspect)};
+}
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -298,15 +315,15 @@ void Solver::Update() {
 
 void Solver::LateUpdate() {
   // The surface passes rebuild world positions from depth with these.
-  if (!IsRunning() || !CameraMatrices) return;
-  if (std::optional<CameraMatrixPair> m = CameraMatrices()) {
+  if (!IsRunning()) return;
+  if (std::optional<CameraMatrixPair> m = CameraMatrices ? CameraMatrices() : MainCameraMatrices()) {
     renderMat->SetMatrix("inverseV", glm::inverse(m->WorldToCamera));
     renderMat->SetMatrix("inverseP", glm::inverse(m->Projection));
   }
 }
 
 void Solver::Push() {
-  std::optional<glm::vec3> hit = PointerRay ? PointerRay() : std::nullopt;
+  std::optional<glm::vec3> hit = PointerRay ? PointerRay() : ToolPointerRay();
   if (!hit) return;
   const glm::vec3 margin(2 * radius, radius, radius);
   const glm::vec3 p = glm::clamp(*hit, minBounds - margin, maxBounds + margin);

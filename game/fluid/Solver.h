@@ -89,12 +89,12 @@ class Solver : public rw::Component {
   float splashCooldown = 0.1f;  // not used
   float splashTimer = 0;        // not used
 
-  // Where the pointer ray meets the scene this frame, if anywhere. The cleaning scene
-  // points it at its camera's physics ray; unset, the pointer pushes nothing.
+  // Where the pointer ray meets the scene this frame, if anywhere. Unset, the tools'
+  // pointer ray (the main camera through the pointer into the physics scene) answers.
   static inline std::function<std::optional<glm::vec3>()> PointerRay;
 
   // The main camera's world-to-camera and projection matrices, if there is a camera.
-  // Set by the scene that owns the camera, like PointerRay.
+  // Unset, the renderer's main camera answers.
   struct CameraMatrixPair {
     glm::mat4 WorldToCamera;
     glm::mat4 Projection;
