@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/tools/ATool.h"
 
 namespace {
@@ -180,6 +181,7 @@ void Solver::StartUp() {
   commandBuffer = std::make_shared<rw::FluidRenderCommands>();
   commandBuffer->Name = "Fluid Render";
   UpdateCommandBuffer();
+  AttachToCamera();
 
   // 8. Final radius settings; the coefficients above keep the configured radius.
   radius = 0.5f;
@@ -296,6 +298,7 @@ void Solver::ResetWaterEffects() {
 
 void Solver::Update() {
   if (!IsRunning()) return;
+  AttachToCamera();  // the renderer may start after the water
   UpdateParams();
   if (Wiper && rw::Input::GetMouseButton(0)) Push();
   if (rw::Input::GetMouseButtonUp(0)) ResetWaterEffects();
@@ -398,7 +401,72 @@ void Solver::LogNeighbourStatistics() {
                 static_cast<float>(unique.size()) / numHashes * 100);
 }
 
+void Solver::AttachToCamera() {
+  if (OverlayId_ != 0 || SurfaceFailed_ || !rw::Renderer::IsReady()) return;
+  rw::Handle<Solver> self(this);
+  OverlayId_ = rw::Renderer::AddOverlay(-100, [self](int width, int height, rw::DrawList2D& out) {
+    if (Solver* s = self.Get()) s->DrawSurface(width, height, out);
+  });
+}
+
+void Solver::DetachFromCamera() {
+  if (OverlayId_ == 0) return;
+  rw::Renderer::RemoveOverlay(OverlayId_);
+  OverlayId_ = 0;
+}
+
+void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
+  if (!IsRunning() || !commandBuffer || width < 2 || height < 2) return;
+  std::optional<CameraMatrixPair> m = CameraMatrices ? CameraMatrices() : MainCameraMatrices();
+  if (!m) return;
+  rw::FluidCamera camera;
+  camera.WorldToCamera = m->WorldToCamera;
+  camera.Projection = m->Projection;
+  camera.Width = width / 2;
+  camera.Height = height / 2;
+  camera.Background = glm::vec4(0);
+  rw::FluidDrawInput in;
+  in.Commands = commandBuffer.get();
+  in.Material = renderMat.get();
+  in.Sphere = sphereMesh.get();
+  in.Particle = particleMesh.get();
+  in.SphereArgs = sphereInstancedArgsBuffer;
+  in.QuadArgs = quadInstancedArgsBuffer;
+  in.Count = numParticles;
+  if (!Surface_) Surface_ = std::make_shared<rw::FluidSurface>();
+  rw::FluidPicture picture;
+  if (!Surface_->Draw(in, camera, picture)) {
+    SurfaceFailed_ = true;  // said why once; no retry every frame
+    DetachFromCamera();
+    return;
+  }
+  // The picture is premultiplied; the overlay blends straight alpha.
+  for (size_t i = 0; i < picture.Rgba.size(); i += 4) {
+    const int a = picture.Rgba[i + 3];
+    for (int k = 0; k < 3 && a > 0; ++k)
+      picture.Rgba[i + k] = static_cast<uint8_t>(std::min(255, picture.Rgba[i + k] * 255 / a));
+  }
+  if (!SurfacePicture_ || SurfacePicture_->Width() != picture.Width || SurfacePicture_->Height() != picture.Height)
+    SurfacePicture_ = std::make_shared<rw::Texture>(picture.Width, picture.Height);
+  SurfacePicture_->SetPixels(picture.Rgba.data());
+  const uint32_t first = static_cast<uint32_t>(out.Vertices.size());
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  out.Vertices.push_back({{0, 0}, {0, 0}, 0xFFFFFFFFu});
+  out.Vertices.push_back({{w, 0}, {1, 0}, 0xFFFFFFFFu});
+  out.Vertices.push_back({{w, h}, {1, 1}, 0xFFFFFFFFu});
+  out.Vertices.push_back({{0, h}, {0, 1}, 0xFFFFFFFFu});
+  rw::DrawCommand2D c;
+  c.Tex = SurfacePicture_.get();
+  c.FirstIndex = static_cast<uint32_t>(out.Indices.size());
+  c.IndexCount = 6;
+  out.Indices.insert(out.Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  out.Commands.push_back(c);
+}
+
+void Solver::OnDestroy() { DetachFromCamera(); }
+
 void Solver::OnDisable() {
+  DetachFromCamera();
   if (!IsRunning()) return;
   for (rw::ComputeBuffer* b :
        {&hashesBuffer, &globalHashCounterBuffer, &localIndicesBuffer, &inverseIndicesBuffer, &particlesBuffer,
