@@ -11,6 +11,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
@@ -192,8 +193,12 @@ void Solver::StartUp() {
 }
 
 void Solver::UpdateParams() {
-  if (rw::Input::GetKeyDown("X")) boundsState += 1;
-  if (boundsState == 1) waveTime += deltaTime;
+  const long frame = rw::Time::FrameCount();
+  if (frame != ParamsFrame_) {
+    ParamsFrame_ = frame;
+    if (rw::Input::GetKeyDown("X")) boundsState += 1;
+    if (boundsState == 1) waveTime += deltaTime;
+  }
 
   boxPlanes[0] = GetPlaneEq({0, 0, 0}, {0, 1, 0});
   boxPlanes[1] = GetPlaneEq({0, 5, 0}, {0, -1, 0});

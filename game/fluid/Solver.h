@@ -143,6 +143,9 @@ class Solver : public rw::Component {
   // after a release must compute the coefficients from the configured ones again.
   std::optional<float> ConfiguredRadius_;
   float ConfiguredRenderSize_ = 0;
+  // UpdateParams runs at start-up and again in the first frame's Update: the X key and the
+  // wave's clock count once per frame.
+  long ParamsFrame_ = -1;
   int OverlayId_ = 0;
   bool SurfaceFailed_ = false;
   std::shared_ptr<rw::FluidSurface> Surface_;

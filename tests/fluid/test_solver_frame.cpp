@@ -164,6 +164,14 @@ TEST(SolverPlanes, XSelectsTheMovingWallThenTheOpenGround) {
   EXPECT_EQ(w.S->waveTime, frozen);
 }
 
+TEST(SolverPlanes, XOnTheStartFrameCountsOnce) {
+  SolverWorld w;
+  w.Make(ComputeBackend::Cpu, [](Solver& s) { s.paused = true; });
+  w.Frame([] { rw::InputFeed::Key("X", true); });  // start-up and first Update in one frame
+  EXPECT_EQ(w.S->boundsState, 1);
+  EXPECT_NEAR(w.S->waveTime, 0.001f, 1e-7f);
+}
+
 TEST(SolverPause, PausingKeepsHashingButStopsPhysicsAndTheFrameCounter) {
   SolverWorld w;
   w.Make(ComputeBackend::Cpu);
