@@ -2,6 +2,7 @@
 
 #include "content/GameSetup.h"
 #include "content/audio/ClipBanks.h"
+#include "content/fx/PhysicsParticleQuery.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioServer.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // Headless runs never open a sound device: the same sound states, no driver noise.
     rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
     content::GameClips();
+    content::InstallParticleCollisions();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
     return true;
