@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <sstream>
 
@@ -46,6 +47,15 @@ std::string RestAfter(const std::string& line, int n) {
   std::string r = line.substr(i);
   while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.pop_back();
   return r;
+}
+
+std::map<std::string, ScriptExtensions::Command>& Commands() {
+  static std::map<std::string, ScriptExtensions::Command> c;
+  return c;
+}
+std::map<std::string, ScriptExtensions::Target>& Targets() {
+  static std::map<std::string, ScriptExtensions::Target> t;
+  return t;
 }
 
 bool NumbersClose(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
@@ -96,6 +106,11 @@ std::string CheckExpectation(const json& dump, const std::string& pointer, const
   return show();  // unreachable: the operator was checked above
 }
 
+void ScriptExtensions::AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
+void ScriptExtensions::RemoveCommand(const std::string& name) { Commands().erase(name); }
+void ScriptExtensions::AddTarget(const std::string& name, Target target) { Targets()[name] = std::move(target); }
+void ScriptExtensions::RemoveTarget(const std::string& name) { Targets().erase(name); }
+
 ScriptDriver::ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus)
     : Path_(std::move(path)), FrameTime_(frameTime), Step_(std::move(step)), Focus_(std::move(focus)) {}
 
@@ -143,7 +158,8 @@ void ScriptDriver::Frames(float seconds, const std::function<void(int, int)>& fe
 }
 
 int ScriptDriver::Locate(const std::string& path, float& x, float& y, float& w, float& h) {
-  SceneObject* obj = World::Current().Find(path);
+  auto target = Targets().find(path);
+  SceneObject* obj = target != Targets().end() ? target->second() : World::Current().Find(path);
   if (!obj) return Fail(2, "no active element or object at '" + path + "'");
   auto r = ScreenLocator::Locate(*obj);
   if (!r) return Fail(2, "'" + path + "' has no place on screen");
@@ -310,6 +326,10 @@ int ScriptDriver::Execute(const std::string& raw) {
   if (cmd == "quit") {
     Quit_ = true;
     return 0;
+  }
+  if (auto ext = Commands().find(cmd); ext != Commands().end()) {
+    std::string why = ext->second(std::vector<std::string>(w.begin() + 1, w.end()));
+    return why.empty() ? 0 : Fail(2, cmd + ": " + why);
   }
   return Fail(2, "unknown command '" + cmd + "'");
 }

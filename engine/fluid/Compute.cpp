@@ -28,6 +28,7 @@ namespace Compute {
 namespace {
 struct Setting {
   bool Read = false;
+  bool Explicit = false;  // from the environment or SetPreferredBackend
   ComputeBackend Preferred = ComputeBackend::Gl;
 };
 Setting& TheSetting() {
@@ -35,20 +36,42 @@ Setting& TheSetting() {
   if (!s.Read) {
     s.Read = true;
     if (const char* env = std::getenv("RW_COMPUTE_BACKEND")) {
-      if (std::strcmp(env, "cpu") == 0)
+      if (std::strcmp(env, "cpu") == 0) {
         s.Preferred = ComputeBackend::Cpu;
-      else if (std::strcmp(env, "gl") == 0)
+        s.Explicit = true;
+      } else if (std::strcmp(env, "gl") == 0) {
         s.Preferred = ComputeBackend::Gl;
-      else
-        Log::Warning("compute: RW_COMPUTE_BACKEND='{}' is neither cpu nor gl; using gl", env);
+        s.Explicit = true;
+      } else {
+        Log::Warning("compute: RW_COMPUTE_BACKEND='{}' is neither cpu nor gl; choosing by the driver", env);
+      }
     }
   }
   return s;
 }
 }  // namespace
 
-ComputeBackend PreferredBackend() { return TheSetting().Preferred; }
-void SetPreferredBackend(ComputeBackend backend) { TheSetting().Preferred = backend; }
+ComputeBackend PreferredBackend() {
+  Setting& s = TheSetting();
+  if (s.Explicit) return s.Preferred;
+  // Unset: the graphics processor when there is one. A software driver runs the shaders
+  // on the same cores as the TBB loops, several times slower (bench_fluid), so the
+  // processor backend takes the work there.
+  static bool logged = false;
+  if (!detail::GlDeviceReady()) return ComputeBackend::Cpu;
+  if (!detail::GlIsSoftware()) return ComputeBackend::Gl;
+  if (!logged) {
+    logged = true;
+    Log::Info(
+        "compute: OpenGL is a software driver here; the fluid runs on the CPU backend "
+        "(RW_COMPUTE_BACKEND=gl forces the driver)");
+  }
+  return ComputeBackend::Cpu;
+}
+void SetPreferredBackend(ComputeBackend backend) {
+  TheSetting().Preferred = backend;
+  TheSetting().Explicit = true;
+}
 bool GlAvailable() { return detail::GlDeviceReady(); }
 ComputeBackend Resolve(ComputeBackend wanted) {
   if (wanted == ComputeBackend::Gl && !detail::GlDeviceReady()) return ComputeBackend::Cpu;

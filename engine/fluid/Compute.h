@@ -6,7 +6,8 @@
 // Two backends give the same results within float tolerance: OpenGL 4.3 compute shaders
 // on a headless EGL context of their own, and parallel loops on the processor (TBB), which
 // is also the reference the tests compare against. The setting picks one per program
-// (`Compute::SetPreferredBackend`, or RW_COMPUTE_BACKEND=cpu|gl in the environment);
+// (`Compute::SetPreferredBackend`, or RW_COMPUTE_BACKEND=cpu|gl in the environment;
+// unset, the graphics processor unless the driver is a software one);
 // when OpenGL 4.3 compute is not there, one log line says so and the processor runs it.
 //
 // Work is queued in program order; each dispatch sees what the previous one wrote.
@@ -102,7 +103,8 @@ class ComputeProgram {
 };
 
 namespace Compute {
-// The setting. The first query reads RW_COMPUTE_BACKEND ("cpu" or "gl"); default gl.
+// The setting: RW_COMPUTE_BACKEND ("cpu" or "gl") or SetPreferredBackend. Unset, it is
+// gl on a hardware driver and cpu without GL 4.3 or on a software driver.
 ComputeBackend PreferredBackend();
 void SetPreferredBackend(ComputeBackend backend);
 // The backend that will actually run for `wanted`: Cpu when OpenGL 4.3 compute cannot

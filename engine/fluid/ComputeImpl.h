@@ -54,6 +54,8 @@ std::shared_ptr<ComputeProgramImpl> CreateCpuProgram(const std::string& name);
 
 // The GL device is made on the first call; false (after one log line) when it cannot be.
 bool GlDeviceReady();
+// True when the GL driver renders in software (llvmpipe, softpipe, swrast, SwiftShader).
+bool GlIsSoftware();
 std::unique_ptr<ComputeBufferImpl> CreateGlBuffer(int count, int stride);
 std::shared_ptr<ComputeProgramImpl> CreateGlProgram(const std::string& name);
 

@@ -8,17 +8,20 @@
 //   (xor-shift-multiply), then modulo the bucket count. The finaliser matters with 2^20
 //   buckets: the plain XOR hash keeps only low bits and put 1553 occupied cells of one
 //   test scene into 1369 buckets; mixed, nearly every cell has a bucket of its own.
-//   Distinct cells may still share a bucket; the kernels skip candidates whose own cell differs from the
-//   visited one, which also keeps a particle from being counted twice when two of the 27
-//   cells land in one bucket.
+//   Distinct cells may still share a bucket: a bucket two of the 27 cells share is
+//   visited once, and particles of far cells in a visited bucket fail the radius test.
 // - Smoothing kernels: poly6 for density, the spiky gradient for pressure and the
 //   viscosity Laplacian, with the coefficients the solver sends.
+// - Pressure = gasConst x (density - restDensity), never below zero: water thinner than
+//   its rest density spreads instead of pulling itself into clumps. With the pull the
+//   default scene heated up (mean speed 8 to 32 m/s over 4 s of 4096 particles); without
+//   it the water cools and settles.
 // - Integration: semi-implicit Euler (velocity first, then position with the new
 //   velocity). At a plane the position is projected back onto it and the velocity into
 //   the plane is removed with a small restitution.
 // - Principal axes: weighted mean and covariance of the neighbourhood (weight
-//   1 - (r/h)^3), eigen-decomposed by cyclic Jacobi rotations; axes scaled relative to
-//   the largest, never below a quarter of it, so flat sheets still cover the surface.
+//   1 - (r/h)^3, one pass in coordinates relative to the particle), eigen-decomposed by cyclic Jacobi rotations; axes
+//   scaled relative to the largest, never below a quarter of it, so flat sheets still cover the surface.
 
 namespace rw::fluid {
 

@@ -5,6 +5,7 @@
 // sums up to date as paint lands.
 
 #include "engine/core/Component.h"
+#include "engine/paint/PaintableTexture.h"
 
 namespace rw {
 

@@ -40,10 +40,18 @@ void PaintFade::Advance(float dt) {
   float elapsed = Elapsed_[static_cast<size_t>(band)];
   Elapsed_[static_cast<size_t>(band)] = 0;
   if (speed <= 0 || elapsed <= 0) return;
-  float rate = 1.0f - std::exp(-speed * elapsed);
   int rows = layer.Height();
-  layer.FadeRows(band * rows / bands, (band + 1) * rows / bands, Blend.Color, Blend.ChannelWeights, rate,
-                 Blend.Mode == FadeMode::Soften);
+  int begin = band * rows / bands, end = (band + 1) * rows / bands;
+  Settled& st = Settled_[static_cast<size_t>(band)];
+  if (st.Yes && st.Layer == &layer && st.Blend.SameTarget(Blend) && st.Version == layer.RowsVersion(begin, end))
+    return;  // arrived, and nothing has written here since
+  float rate = 1.0f - std::exp(-speed * elapsed);
+  ++PassesRun_;
+  bool changed = layer.FadeRows(begin, end, Blend.Color, Blend.ChannelWeights, rate, Blend.Mode == FadeMode::Soften);
+  st.Yes = !changed;
+  st.Version = layer.RowsVersion(begin, end);
+  st.Blend = Blend;
+  st.Layer = &layer;
 }
 
 }  // namespace rw

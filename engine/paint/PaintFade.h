@@ -8,16 +8,19 @@
 //
 // Cost: a fade passes over the layer in eight bands of rows, one band per frame (each
 // band with the time since its last pass), so a 2048 x 2048 layer costs an eighth of a
-// full pass per frame, and a settled layer uploads nothing.
+// full pass per frame. A band that has arrived is skipped until something writes to
+// it or the blend changes, so a settled layer costs (and uploads) nothing.
 
 #include <array>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/paint/PaintableTexture.h"
 
 namespace rw {
 
 class PaintableTexture;
+class PaintLayer;
 
 enum class FadeMode { Soften, Toward };
 
@@ -26,6 +29,9 @@ struct FadeBlend {
   FadeMode Mode = FadeMode::Soften;
   glm::vec4 Color{1, 1, 1, 0};  // the target
   glm::vec4 ChannelWeights{0, 0, 0, 1};
+  bool SameTarget(const FadeBlend& o) const {
+    return Mode == o.Mode && Color == o.Color && ChannelWeights == o.ChannelWeights;
+  }
 };
 
 class PaintFade : public Component {
@@ -48,12 +54,22 @@ class PaintFade : public Component {
   void Advance(float dt);
 
   static constexpr int Bands = 8;
+  // Passes over a band actually run; for tests and the debug dump.
+  long PassesRun() const { return PassesRun_; }
 
  private:
   void Register();
   bool Registered_ = false;
   int NextBand_ = 0;
   std::array<float, Bands> Elapsed_{};
+  struct Settled {
+    bool Yes = false;
+    uint64_t Version = 0;
+    FadeBlend Blend;
+    const PaintLayer* Layer = nullptr;
+  };
+  std::array<Settled, Bands> Settled_{};
+  long PassesRun_ = 0;
 };
 
 }  // namespace rw

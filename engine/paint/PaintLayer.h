@@ -49,6 +49,11 @@ class PaintLayer {
   // The same by reading every texel; for tests and benchmarks.
   std::array<uint64_t, 4> Rescan() const;
 
+  // Changes are counted per block of rows, so a fade can tell that a band it found
+  // settled has not been written since. Greatest version over the rows [rowBegin, rowEnd).
+  static constexpr int RowsPerBlock = 32;
+  uint64_t RowsVersion(int rowBegin, int rowEnd) const;
+
   const PaintRect& Dirty() const { return Dirty_; }
   void MarkAllDirty() { Dirty_ = PaintRect{0, 0, Width_, Height_}; }
   // Hands the dirty rectangle to `upload` (when set) and clears it.
@@ -59,8 +64,11 @@ class PaintLayer {
   // Whole texels as words, so the loops may work a texel at a time; bytes are read through
   // Pixels(), which the language allows for any object.
   std::vector<uint32_t> Texels_;
+  void Touch(int rowBegin, int rowEnd);
   std::array<uint64_t, 4> Sums_{};
   PaintRect Dirty_;
+  std::vector<uint64_t> BlockVersions_;
+  uint64_t Version_ = 0;
 };
 
 }  // namespace rw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/paint/PaintLayer.h"
@@ -18,6 +19,14 @@ const BrushMask& BrushMaskCache::Get(const PaintBrush& brush, glm::vec2 r) {
 
 int StampStroke(PaintLayer& layer, const glm::vec2* from, glm::vec2 to, glm::vec2 r, const PaintBrush& brush,
                 BrushMaskCache& cache) {
+  // A surface scaled to nothing or a plane of size 0 projects to no texel at all.
+  auto finite = [](glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+  if (!finite(to) || !finite(r) || layer.Width() == 0) return 0;
+  if (from && !finite(*from)) from = nullptr;
+  // A footprint wider than the layer covers it anyway; the cap keeps a mistyped brush
+  // size from asking for a mask of gigabytes.
+  float cap = static_cast<float>(std::max(layer.Width(), layer.Height()));
+  r = glm::min(r, glm::vec2(cap));
   // The whole footprint lies off the layer: nothing to do.
   if (to.x + r.x < 0 || to.y + r.y < 0 || to.x - r.x > layer.Width() || to.y - r.y > layer.Height()) {
     if (!from) return 0;
@@ -25,6 +34,8 @@ int StampStroke(PaintLayer& layer, const glm::vec2* from, glm::vec2 to, glm::vec
   const BrushMask& mask = cache.Get(brush, r);
   if (mask.Weights.empty()) return 0;
   auto stamp = [&](glm::vec2 p) {
+    // Far off the layer is as good as just off it; keeps the conversion to int defined.
+    p = glm::clamp(p, glm::vec2(-2 * cap), glm::vec2(3 * cap));
     layer.Stamp(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), mask, brush.Blend, brush.Color);
   };
   if (!from) {

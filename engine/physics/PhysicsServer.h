@@ -12,8 +12,9 @@
 //     order the colliders were registered. A pair gives at most one event per step: enter
 //     on its first touching step, stay on each later one, exit on the first step apart.
 // Hooks reach every enabled component of an active object, first on the lower-numbered
-// collider's object. Enter and stay are skipped when either collider was switched off
-// by an earlier hook of the same step; its exit follows on the next step.
+// collider's object. When an earlier hook of the same step switched either collider off,
+// a pending enter is dropped (the pair never began, so no exit follows) and a pending
+// stay is skipped (its exit follows on the next step).
 //
 // Ray casts never hit triggers, nor disabled colliders or colliders on inactive objects.
 // Only one server may be current; components find it through Current().

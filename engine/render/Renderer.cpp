@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/app/App.h"
+#include "engine/app/DebugDump.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -78,6 +79,7 @@ struct State {
   SDL_Window* Window = nullptr;
   World* HookedWorld = nullptr;
   int HookId = 0;
+  int Locator = 0;
   int FixedW = 0, FixedH = 0;  // headless test size; 0 follows Screen
   Target Frame;
   GLuint ShadowFbo = 0, ShadowTex = 0;
@@ -178,11 +180,51 @@ void FreeGl() {
   s.Ready = false;
 }
 
+// Where a scene object's meshes (its own and its children's) cover the screen, for the
+// script driver's `click` and `scrub` on things in the world (a rug, a house).
+std::optional<ScreenRect> LocateMeshes(SceneObject& o) {
+  if (!o.ActiveInHierarchy()) return std::nullopt;
+  Camera* cam = Camera::Main();
+  auto renderers = o.GetComponentsInChildren<MeshRenderer>();
+  if (!cam || renderers.empty()) return std::nullopt;
+  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (MeshRenderer* r : renderers) {
+    if (!r->Enabled() || !r->SharedMesh) continue;
+    glm::mat4 m = r->GetTransform().WorldMatrix();
+    glm::vec3 a = r->SharedMesh->BoundsMin(), b = r->SharedMesh->BoundsMax();
+    for (int c = 0; c < 8; ++c) {
+      glm::vec3 p(c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z);
+      glm::vec3 sp = cam->WorldToScreenPoint(glm::vec3(m * glm::vec4(p, 1)));
+      if (sp.z <= 0) continue;  // behind the camera
+      lo = glm::min(lo, glm::vec2(sp));
+      hi = glm::max(hi, glm::vec2(sp));
+    }
+  }
+  lo = glm::max(lo, glm::vec2(0));
+  hi = glm::min(hi, glm::vec2(w, h));
+  if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+  return ScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 void Hook(World& world) {
   State& s = S();
+  s.Locator = ScreenLocator::Add(LocateMeshes);
   s.HookedWorld = &world;
   s.HookId = world.AddPhaseHook(World::Phase::Draw, [] { Renderer::DrawFrame(); });
   FrameCapture::SetWriter([](const std::string& path) { return Renderer::WritePng(path); });
+  // What a script can check: that frames are drawn, and where the main camera is.
+  DebugDump::AddSection("render", [] {
+    nlohmann::json j = {{"ready", Renderer::IsReady()},
+                        {"drawCalls", S().Stats.DrawCalls},
+                        {"overlayDrawCalls", S().Stats.OverlayDrawCalls}};
+    if (World::HasCurrent())
+      if (Camera* c = Camera::Main()) {
+        glm::vec3 p = c->GetTransform().Position();
+        j["camera"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"fov", c->FieldOfView}};
+      }
+    return std::optional<nlohmann::json>(j);
+  });
 }
 
 // Points instance attributes 4..7 of the bound vertex array at the instance buffer.
@@ -465,6 +507,8 @@ void Renderer::Stop() {
     s.HookedWorld->RemovePhaseHook(s.HookId);
   s.HookedWorld = nullptr;
   FrameCapture::SetWriter({});
+  DebugDump::RemoveSection("render");
+  ScreenLocator::Remove(s.Locator);
   FreeGl();
   if (s.OwnContext) s.Headless.Destroy();
   s.OwnContext = false;
@@ -474,6 +518,9 @@ void Renderer::Stop() {
 }
 
 bool Renderer::IsReady() { return S().Ready; }
+void Renderer::Finish() {
+  if (S().Ready) glFinish();
+}
 const RenderStats& Renderer::Stats() { return S().Stats; }
 
 void Renderer::DrawFrame() {

@@ -50,6 +50,8 @@ class Renderer {
 
   // Draws one frame now (the Draw hook calls this).
   static void DrawFrame();
+  // Waits until the GPU has done everything asked of it (benchmarks of uploads).
+  static void Finish();
   static const RenderStats& Stats();
 
   // The last drawn frame. Valid after the frame's Draw phase; earlier in a frame it is

@@ -11,7 +11,7 @@ class Button : public Selectable {
   UIEvent<> onClick;
 
   bool OnPointerClick(PointerEvent&) override {
-    if (interactable) onClick.Invoke();
+    if (IsInteractable()) onClick.Invoke();
     return true;
   }
 };

@@ -52,7 +52,10 @@ Font::~Font() {
 void* Font::SizedFace(int pixelSize, bool bold) {
   auto face = static_cast<FT_Face>(Faces_[bold ? 1 : 0]);
   if (!face) return nullptr;
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::clamp(pixelSize, 1, 512)));
+  int size = std::clamp(pixelSize, 1, 512);
+  int& last = SizeSet_[bold ? 1 : 0];
+  if (last != size || Faces_[0] == Faces_[1]) FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+  last = size;
   return face;
 }
 

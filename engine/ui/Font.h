@@ -40,6 +40,7 @@ class Font {
   void* SizedFace(int pixelSize, bool bold);
   void* Library_ = nullptr;
   void* Faces_[2] = {nullptr, nullptr};
+  int SizeSet_[2] = {0, 0};  // pixel size each face is set to
   std::map<std::tuple<int, int, uint32_t>, Glyph> Glyphs_;
 };
 

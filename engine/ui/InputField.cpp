@@ -39,7 +39,7 @@ bool InputField::Accepts(uint32_t c, const std::string& current) const {
 }
 
 void InputField::ActivateInputField() {
-  if (!interactable) return;
+  if (!IsInteractable()) return;
   UI::SetFocusedField(this);
   Focused_ = true;
   Blink_ = 0;

@@ -10,6 +10,6 @@ void Selectable::OnLayout() {
     if (g) targetGraphic.Reset(g);
   }
   if (!g) return;
-  g->Tint = !interactable ? disabledColor : Pressed_ ? pressedColor : Hovered_ ? highlightedColor : normalColor;
+  g->Tint = !IsInteractable() ? disabledColor : Pressed_ ? pressedColor : Hovered_ ? highlightedColor : normalColor;
 }
 }  // namespace rw

@@ -20,13 +20,16 @@ class Selectable : public UIBehaviour {
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
   glm::vec4 disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
 
+  // Usable: its own flag and every enclosing CanvasGroup's.
+  bool IsInteractable() const { return interactable && GroupAllows_; }
+  void SetGroupAllows(bool allows) { GroupAllows_ = allows; }
   bool IsPressed() const { return Pressed_; }
   bool IsHovered() const { return Hovered_; }
 
   void OnPointerEnter(PointerEvent&) override { Hovered_ = true; }
   void OnPointerExit(PointerEvent&) override { Hovered_ = false; }
   bool OnPointerDown(PointerEvent&) override {
-    Pressed_ = interactable;
+    Pressed_ = IsInteractable();
     return true;
   }
   bool OnPointerUp(PointerEvent&) override {
@@ -39,6 +42,7 @@ class Selectable : public UIBehaviour {
 
  protected:
   bool Pressed_ = false, Hovered_ = false;
+  bool GroupAllows_ = true;
 };
 
 }  // namespace rw

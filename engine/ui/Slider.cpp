@@ -25,7 +25,7 @@ void Slider::SetValueWithoutNotify(float v) {
 }
 
 void Slider::FromPointer(glm::vec2 p) {
-  if (!interactable) return;
+  if (!IsInteractable()) return;
   RectTransform* area = nullptr;
   if (RectTransform* h = handleRect.Get())
     if (SceneObject* parent = h->Object().Parent()) area = parent->GetComponent<RectTransform>();

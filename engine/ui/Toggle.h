@@ -21,7 +21,7 @@ class Toggle : public Selectable {
     Seen_ = true;
   }
   bool OnPointerClick(PointerEvent&) override {
-    if (interactable) isOn = !isOn;
+    if (IsInteractable()) isOn = !isOn;
     Notify();
     return true;
   }

@@ -11,11 +11,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace rw {
@@ -26,6 +28,15 @@ struct Drawn {
   UIRect Rect;
   ClipRect Clip;
   float Scale;
+  float Alpha;
+  bool Blocks;
+};
+
+// What enclosing canvas groups say about a subtree.
+struct Group {
+  float Alpha = 1;
+  bool Blocks = true;
+  bool Interactable = true;
 };
 
 struct State {
@@ -73,23 +84,31 @@ bool ClipContains(const ClipRect& c, glm::vec2 p) {
                         p.x < static_cast<float>(c.X + c.W) && p.y < static_cast<float>(c.Y + c.H));
 }
 
-void LayoutNode(SceneObject& o, const UIRect& parent, float scale, ClipRect clip, bool root) {
+void LayoutNode(SceneObject& o, const UIRect& parent, float scale, ClipRect clip, bool root, Group group) {
   if (!o.ActiveInHierarchy()) return;
+  if (CanvasGroup* cg = o.GetComponent<CanvasGroup>(); cg && cg->Enabled()) {
+    group.Alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+    group.Blocks = group.Blocks && cg->blocksRaycasts;
+    group.Interactable = group.Interactable && cg->interactable;
+  }
   RectTransform* rt = o.GetComponent<RectTransform>();
   UIRect r = root || !rt ? parent : rt->Compute(parent, scale);
   if (rt) rt->SetLaidOut(r, scale);
   for (UIBehaviour* b : o.GetComponents<UIBehaviour>())
-    if (b->Enabled()) b->OnLayout();
+    if (b->Enabled()) {
+      if (auto* sel = dynamic_cast<Selectable*>(b)) sel->SetGroupAllows(group.Interactable);
+      b->OnLayout();
+    }
   if (rt && !root) r = rt->Compute(parent, scale);  // a control may have moved itself
   if (rt)
     if (LayoutGroup* lg = o.GetComponent<LayoutGroup>(); lg && lg->Enabled()) lg->Arrange(*rt, r, scale);
   if (rt) rt->SetLaidOut(r, scale);
   for (Graphic* g : o.GetComponents<Graphic>())
-    if (g->Enabled()) S().List.push_back({Handle<Graphic>(g), r, clip, scale});
+    if (g->Enabled()) S().List.push_back({Handle<Graphic>(g), r, clip, scale, group.Alpha, group.Blocks});
   if (RectMask* m = o.GetComponent<RectMask>(); m && m->Enabled()) clip = Intersect(clip, r);
   // Children may be added by handlers during the pass: walk a copy.
   std::vector<Transform*> kids = o.GetTransform().Children();
-  for (Transform* t : kids) LayoutNode(t->Object(), r, scale, clip, false);
+  for (Transform* t : kids) LayoutNode(t->Object(), r, scale, clip, false, group);
 }
 
 int Rank(const SceneObject& o) {
@@ -222,7 +241,7 @@ void Layout(int width, int height) {
   for (SceneObject* root : CanvasRoots()) {
     Canvas* c = root->GetComponent<Canvas>();
     float scale = c ? c->ScaleFor(width, height) : Canvas().ScaleFor(width, height);
-    LayoutNode(*root, {0, 0, static_cast<float>(width), static_cast<float>(height)}, scale, {}, true);
+    LayoutNode(*root, {0, 0, static_cast<float>(width), static_cast<float>(height)}, scale, {}, true, Group{});
   }
 }
 
@@ -233,7 +252,12 @@ void BuildDrawList(DrawList2D& out) {
     if (!g) continue;
     s.Scratch.Clear();
     g->Populate(s.Scratch, d.Rect, d.Scale);
-    if (s.Scratch.Indices.empty()) continue;
+    if (s.Scratch.Indices.empty() || d.Alpha <= 0) continue;
+    if (d.Alpha < 1)
+      for (Vertex2D& v : s.Scratch.Vertices) {
+        auto a = static_cast<uint32_t>(static_cast<float>(v.Color >> 24) * d.Alpha + 0.5f);
+        v.Color = (v.Color & 0x00FFFFFFu) | (a << 24);
+      }
     Texture* tex = g->MainTexture();
     auto base = static_cast<uint32_t>(out.Vertices.size());
     if (out.Commands.empty() || out.Commands.back().Tex != tex || !(out.Commands.back().Clip == d.Clip)) {
@@ -254,7 +278,7 @@ std::vector<UIHit> RaycastAll(glm::vec2 p) {
   State& s = S();
   for (auto it = s.List.rbegin(); it != s.List.rend(); ++it) {
     Graphic* g = it->G.Get();
-    if (!g || !g->raycastTarget || !g->Enabled() || !g->Object().ActiveInHierarchy()) continue;
+    if (!g || !it->Blocks || !g->raycastTarget || !g->Enabled() || !g->Object().ActiveInHierarchy()) continue;
     if (!it->Rect.Contains(p) || !ClipContains(it->Clip, p)) continue;
     hits.push_back({&g->Object(), g});
   }

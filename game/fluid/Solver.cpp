@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <glm/matrix.hpp>
 #include <random>
 #include <unordered_set>
 #include <vector>
@@ -293,6 +294,15 @@ void Solver::Update() {
   HashAndSort(rw::Input::GetKeyDown("C"));
   if (!paused) Simulate();
   lastFrameTimestamp = RealtimeSinceStartup();
+}
+
+void Solver::LateUpdate() {
+  // The surface passes rebuild world positions from depth with these.
+  if (!IsRunning() || !CameraMatrices) return;
+  if (std::optional<CameraMatrixPair> m = CameraMatrices()) {
+    renderMat->SetMatrix("inverseV", glm::inverse(m->WorldToCamera));
+    renderMat->SetMatrix("inverseP", glm::inverse(m->Projection));
+  }
 }
 
 void Solver::Push() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -92,6 +93,14 @@ class Solver : public rw::Component {
   // points it at its camera's physics ray; unset, the pointer pushes nothing.
   static inline std::function<std::optional<glm::vec3>()> PointerRay;
 
+  // The main camera's world-to-camera and projection matrices, if there is a camera.
+  // Set by the scene that owns the camera, like PointerRay.
+  struct CameraMatrixPair {
+    glm::mat4 WorldToCamera;
+    glm::mat4 Projection;
+  };
+  static inline std::function<std::optional<CameraMatrixPair>()> CameraMatrices;
+
   static glm::vec4 GetPlaneEq(const glm::vec3& p, const glm::vec3& n);
   void UpdateParams();
   void UpdateCommandBuffer();
@@ -100,6 +109,7 @@ class Solver : public rw::Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -191,9 +191,21 @@ TEST(SolverPause, PausingKeepsHashingButStopsPhysicsAndTheFrameCounter) {
 TEST(SolverBox, ParticlesNeverLeaveTheBoxOver2000StepsAndFrameTimesAreLogged) {
   SolverWorld w;
   rw::LogCapture log;
-  w.Make(ComputeBackend::Cpu, [](Solver& s) { s.numParticles = 512; });
+  // Two small dense cubes standing on the floor: they collapse and splash outwards.
+  w.Make(ComputeBackend::Cpu, [](Solver& s) {
+    s.numParticles = 1024;
+    s.initSize = 3;
+    s.minBounds = {-10, 0, -10};
+  });
+  auto meanSpeed = [&] {
+    double sum = 0;
+    for (const auto& p : w.Particles()) sum += glm::length(glm::vec3(p.vel));
+    return sum / w.S->numParticles;
+  };
+  double early = 0;
   for (int step = 1; step <= 2000; ++step) {
     w.Frame();
+    if (step == 100) early = meanSpeed();
     if (step % 100 != 0 && step != 1) continue;
     for (const auto& p : w.Particles()) {
       ASSERT_TRUE(std::isfinite(p.pos.x) && std::isfinite(p.pos.y) && std::isfinite(p.pos.z)) << "step " << step;
@@ -212,10 +224,8 @@ TEST(SolverBox, ParticlesNeverLeaveTheBoxOver2000StepsAndFrameTimesAreLogged) {
       EXPECT_EQ(l.Text.substr(l.Text.size() - 3), "ms.") << l.Text;
     }
   }
-  // The water settled on the floor rather than staying a cloud.
-  float top = 0;
-  for (const auto& p : w.Particles()) top = std::max(top, p.pos.y);
-  EXPECT_LT(top, 5.0f);
+  // The water calms down instead of heating up.
+  EXPECT_LT(meanSpeed(), early * 0.8) << "mean speed at step 100 was " << early;
 }
 
 TEST(SolverBackends, GlAndCpuAgreeAfter100StepsFromTheSameStart) {

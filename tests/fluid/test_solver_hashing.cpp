@@ -103,6 +103,7 @@ TEST_P(SolverHashing, LatticeDensityMatchesAnalyticPoly6Sum) {
         double r2 = spacing * spacing * (x * x + y * y + z * z);
         if (r2 < 1.0) expected += poly6 * std::pow(1.0 - r2, 3);
       }
+  ASSERT_GT(expected, 10.0) << "dense enough for a positive pressure";
   int checked = 0;
   for (int d = 0; d < s.numParticles; ++d) {
     int o = static_cast<int>(inverse[d]);
@@ -110,7 +111,7 @@ TEST_P(SolverHashing, LatticeDensityMatchesAnalyticPoly6Sum) {
     // Only particles whose whole radius lies inside the lattice.
     if (std::min({x, y, z}) < 3 || std::max({x, y, z}) > 5) continue;
     EXPECT_NEAR(forces[2 * d].x, expected, expected * 2e-5) << "lattice particle " << o;
-    EXPECT_NEAR(forces[2 * d].y, 2000.0 * (forces[2 * d].x - 10.0), 0.05) << "pressure of " << o;
+    EXPECT_NEAR(forces[2 * d].y, std::max(2000.0 * (forces[2 * d].x - 10.0), 0.0), 0.05) << "pressure of " << o;
     ++checked;
   }
   EXPECT_EQ(checked, 27);

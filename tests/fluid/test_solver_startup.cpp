@@ -163,3 +163,20 @@ TEST(SolverStartup, DisablingReleasesEveryBufferAndEnablingStartsAfresh) {
   EXPECT_EQ(w.S->radius, 0.5f);
   EXPECT_EQ(w.S->renderMat->GetFloat("radius"), 0.125f);
 }
+
+TEST(SolverStartup, AfterEachFrameTheCameraMatricesReachTheShadersInverted) {
+  SolverWorld w;
+  glm::mat4 view(1), projection(1);
+  view[3] = glm::vec4(1, -2, 3, 1);
+  projection[0][0] = 2;
+  projection[1][1] = 4;
+  Solver::CameraMatrices = [&] { return std::optional<Solver::CameraMatrixPair>({view, projection}); };
+  w.Make(ComputeBackend::Cpu, [](Solver& s) { s.paused = true; });
+  w.Frame();
+  Solver::CameraMatrices = nullptr;
+  const auto& m = w.S->renderMat->Matrices;
+  ASSERT_EQ(m.count("inverseV"), 1u);
+  EXPECT_EQ(m.at("inverseV")[3], glm::vec4(-1, 2, -3, 1));
+  EXPECT_EQ(m.at("inverseP")[0][0], 0.5f);
+  EXPECT_EQ(m.at("inverseP")[1][1], 0.25f);
+}

@@ -149,3 +149,99 @@ TEST_F(Fades, SoftenNeverPaintsDirtBackOnButTowardDoes) {
     Frames();
   }
 }
+
+// Every texel, on the vector path and on the tail, moves exactly as the rule says:
+// step = ceil(distance x rate / 256) toward the target, nothing below it when softening.
+TEST(FadeRows, EveryTexelFollowsTheRule) {
+  std::mt19937 rng(11);
+  for (bool downOnly : {true, false}) {
+    auto img = std::make_shared<rw::PaintImage>();
+    img->Width = 37;
+    img->Height = 9;
+    img->Pixels.resize(37 * 9 * 4);
+    for (auto& b : img->Pixels) b = static_cast<uint8_t>(rng() & 0xFF);
+    rw::PaintLayer l;
+    ASSERT_TRUE(l.Assign(*img));
+    const glm::vec4 target{0.2f, 0.9f, 0.5f, 0.6f}, weights{1, 0, 0.5f, 1};
+    const float rate = 0.3f;
+    l.FadeRows(2, 7, target, weights, rate, downOnly);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 37; ++x)
+        for (int ch = 0; ch < 4; ++ch) {
+          int c = img->Pixels[(y * 37 + x) * 4 + ch];
+          int expect = c;
+          int t = static_cast<int>(std::lround(target[ch] * 255));
+          int r8 = static_cast<int>(std::lround(weights[ch] * rate * 256));
+          if (y >= 2 && y < 7 && r8 > 0) {
+            if (c > t) expect = c - (((c - t) * r8 + 255) >> 8);
+            if (c < t && !downOnly) expect = c + (((t - c) * r8 + 255) >> 8);
+          }
+          ASSERT_EQ(l.Texel(x, y)[ch], expect) << x << "," << y << " ch " << ch << (downOnly ? " soften" : " toward");
+        }
+    ExpectSumsMatchRescan(l, "after one pass");
+  }
+}
+
+TEST_F(Fades, ArrivedBandsAreSkippedUntilSomethingWritesThere) {
+  rw::PaintableTexture* rug = Surface("Rug", DirtLayer, 64);
+  rw::PaintFade* fade = rug->Object().AddComponent<rw::PaintFade>();
+  fade->speed = 4;
+  fade->Blend.Color.a = 0.5f;
+  Frames(60 * 10);
+  ASSERT_NEAR(rug->Layer().Ratio(3), 128 / 255.0f, 1e-6);
+  long passes = fade->PassesRun();
+  Frames(60);
+  EXPECT_EQ(fade->PassesRun(), passes);  // settled: no work at all
+
+  // Dirt painted back onto one spot (rows 24..40) is faded again, and only there.
+  rw::BrushMask m = rw::BrushMask::Build(rw::BrushShape::Circle, 8, 8, 1, 1);
+  rug->Layer().Stamp(32, 32, m, rw::BrushBlend::Tint, {1, 1, 1, 1});
+  EXPECT_EQ(Alpha(rug->Layer(), 32, 32), 255);
+  Frames(60 * 5);
+  EXPECT_EQ(Alpha(rug->Layer(), 32, 32), 128);
+  long rerun = fade->PassesRun() - passes;
+  EXPECT_GT(rerun, 0);
+  EXPECT_LT(rerun, 60 * 5 / 2);  // far fewer than a pass every frame
+
+  // A new target wakes every band.
+  passes = fade->PassesRun();
+  fade->Blend.Color.a = 0.25f;
+  Frames(60 * 10);
+  EXPECT_NEAR(rug->Layer().Ratio(3), 64 / 255.0f, 1e-6);
+  EXPECT_GT(fade->PassesRun(), passes);
+}
+
+// Tint and erase change every texel of the footprint exactly by their rule, on the
+// vector path and on the tail alike.
+TEST(StampRows, EveryTexelFollowsTheRule) {
+  std::mt19937 rng(5);
+  for (rw::BrushBlend blend : {rw::BrushBlend::Tint, rw::BrushBlend::EraseAlpha}) {
+    auto img = std::make_shared<rw::PaintImage>();
+    img->Width = 37;
+    img->Height = 21;
+    img->Pixels.resize(37 * 21 * 4);
+    for (auto& b : img->Pixels) b = static_cast<uint8_t>(rng() & 0xFF);
+    rw::PaintLayer l;
+    ASSERT_TRUE(l.Assign(*img));
+    rw::BrushMask m = rw::BrushMask::Build(rw::BrushShape::Square, 15.5f, 8, 0.3f, 1.0f);  // full weights too
+    const glm::vec4 color{0.1f, 0.6f, 1.0f, 0.35f};
+    const int cx = 17, cy = 10;
+    l.Stamp(cx, cy, m, blend, color);
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 37; ++x) {
+        int mx = x - cx - m.OffsetX, my = y - cy - m.OffsetY;
+        uint32_t k = (mx >= 0 && mx < m.Width && my >= 0 && my < m.Height) ? m.Weights[my * m.Width + mx] : 0;
+        for (int ch = 0; ch < 4; ++ch) {
+          uint32_t c = img->Pixels[(y * 37 + x) * 4 + ch], expect = c;
+          if (blend == rw::BrushBlend::Tint) {
+            uint32_t w = (k + 128) >> 8, target = static_cast<uint32_t>(std::lround(color[ch] * 255));
+            expect = (c * (256 - w) + target * w + 128) >> 8;
+          } else if (ch == 3) {
+            expect = c - ((c * k + 65535) >> 16);
+          }
+          ASSERT_EQ(l.Texel(x, y)[ch], expect) << x << "," << y << " ch " << ch;
+        }
+      }
+    ExpectSumsMatchRescan(l, "after one stamp");
+  }
+}

@@ -251,3 +251,18 @@ TEST_F(Decals, TouchPainterFollowsThePointerThroughTheMainCamera) {
   rw::InputFeed::Reset();
   rw::MainCameraRay::SetSource({});
 }
+
+TEST_F(Decals, DegenerateSurfacesAndHugeBrushesPaintSafely) {
+  rw::PaintableTexture* flat = Surface("Flat", DirtLayer);
+  flat->GetTransform().LocalScale = {0, 1, 0};  // scaled to nothing
+  rw::PaintableTexture* rug = Surface("Rug", StainLayer);
+  rug->GetTransform().LocalPosition = {0, 0, 50};
+  Tool tool = MakeTool({0, 0, 0}, 0.5f, rw::Layers::Bit(DirtLayer) | rw::Layers::Bit(StainLayer));
+  Frames(2);
+  EXPECT_FLOAT_EQ(flat->Layer().Ratio(3), 1.0f);
+  // A brush of a kilometre over the rug clears it whole, without a mask of gigabytes.
+  tool.Decal->Brush.Size = 1000;
+  tool.Object->GetTransform().SetPosition({0, 0.05f, 50});
+  Frames();
+  EXPECT_FLOAT_EQ(rug->Layer().Ratio(3), 0.0f);
+}

@@ -16,6 +16,8 @@ struct RenderFixture : ::testing::Test {
   rw::World World;
   int W = 320, H = 240;
   void SetUp() override {
+    // llvmpipe would start a thread per core; test machines share theirs.
+    setenv("LP_NUM_THREADS", "2", 0);
     rw::Screen::SetSize(W, H);
     ASSERT_TRUE(rw::Renderer::StartHeadless(World, W, H)) << "no headless GL (EGL surfaceless on Mesa)";
   }

@@ -1,6 +1,9 @@
 // Pictures of small scenes, checked at known pixels.
 #include <gtest/gtest.h>
 
+#include "engine/app/ScreenLocator.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -162,4 +165,65 @@ TEST_F(SceneRender, CaptureGivesTheFrameAsAnRgbTexture) {
   EXPECT_EQ(tex->Width(), W);
   for (auto [x, y] : {std::pair{2, 2}, {W / 2, H / 2}, {W - 1, H - 1}})
     EXPECT_EQ(tex->PixelAt(x, y) >> 8, img.At(x, y)) << x << "," << y;
+}
+
+TEST_F(SceneRender, OffscreenCameraRendersIntoATexture) {
+  Add("Cube", MeshBuilder::MakeCube(), {0.1f, 0.8f, 0.1f, 1}, {0, 0, 0});
+  SceneObject* iconCam = World.CreateObject("IconCamera");
+  Camera* ic = iconCam->AddComponent<Camera>();
+  ic->SetEnabled(false);  // not a candidate for the main camera
+  iconCam->GetTransform().SetPosition({0, 0, -3});
+  ic->BackgroundColor = {0, 0, 0, 0};
+  TexturePtr icon = Renderer::RenderToTexture(*ic, 64, 64);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->Width(), 64);
+  uint32_t centre = icon->PixelAt(32, 32);
+  EXPECT_GT((centre >> 16) & 255, 100u);                 // green
+  EXPECT_LT(centre >> 24, 60u);                          // not red
+  EXPECT_EQ(icon->PixelAt(1, 1) & 255, 0u);              // transparent background
+  // The main frame is untouched by it.
+  Frames();
+  EXPECT_EQ(Renderer::ReadFrame().Width, W);
+}
+
+TEST_F(SceneRender, BillboardsSubmittedThisFrameAreDrawnOnce) {
+  Billboards::Submit({{0, 0, 0}, 1.0f, {1, 1, 0, 1}});
+  Frames();
+  uint32_t c = PixelOf(Renderer::ReadFrame(), {0, 0, 0});
+  EXPECT_GT(R(c), 200);
+  EXPECT_GT(G(c), 200);
+  EXPECT_LT(B(c), 80);
+  Frames();  // nothing submitted: gone
+  uint32_t after = PixelOf(Renderer::ReadFrame(), {0, 0, 0});
+  EXPECT_NEAR(B(after), Cam->BackgroundColor.b * 255, 2);
+}
+
+TEST(RendererSize, FollowsTheScreenWhenNoSizeIsFixed) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  World w;
+  Screen::SetSize(200, 100);
+  ASSERT_TRUE(Renderer::StartHeadless(w, 0, 0));
+  w.Tick(1.0f / 60);
+  EXPECT_EQ(Renderer::ReadFrame().Width, 200);
+  Screen::SetSize(320, 180);  // the window was resized
+  w.Tick(1.0f / 60);
+  FrameImage img = Renderer::ReadFrame();
+  EXPECT_EQ(img.Width, 320);
+  EXPECT_EQ(img.Height, 180);
+  Renderer::Stop();
+  Screen::SetSize(1280, 720);
+}
+
+TEST_F(SceneRender, ScriptsFindAMeshOnScreenByItsBounds) {
+  SceneObject* rug = Add("Rug", MeshBuilder().Plane({2, 1}).Build(), {1, 1, 1, 1}, {0, 0, 0});
+  Cam->GetTransform().SetPosition({0, 5, 0});
+  Cam->GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  Frames();
+  auto r = ScreenLocator::Locate(*rug);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->X + r->W / 2, W / 2.0f, 1);
+  EXPECT_NEAR(r->Y + r->H / 2, H / 2.0f, 1);
+  EXPECT_GT(r->W, r->H * 1.8f);  // two by one, seen from above
+  rug->SetActive(false);
+  EXPECT_FALSE(ScreenLocator::Locate(*rug));
 }

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/render/RenderFixture.h"
 
@@ -34,4 +38,33 @@ TEST_F(TextureUpload, PartialUpdateSendsOnlyTheRectangle) {
   EXPECT_EQ(Texture::TakeUploadedBytes(), 32 * 16 * 4);
   t.Bind();
   EXPECT_EQ(Texture::TakeUploadedBytes(), 0);
+}
+
+TEST_F(TextureUpload, ARectangleChangedAfterFirstDrawShowsInTheNextFrame) {
+  // An unlit textured plane filling the view, green; then a red square painted into it.
+  rw::SceneObject* cam = World.CreateObject("Cam");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<rw::Camera>();
+  cam->GetTransform().SetPosition({0, 3, 0});
+  cam->GetTransform().SetEulerAngles({90, 0, 0});
+  std::vector<uint8_t> green(64 * 64 * 4);
+  for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = 255, green[i + 3] = 255;
+  auto tex = std::make_shared<Texture>(64, 64, Texture::Format::RGBA8, green.data());
+  auto mat = rw::Material::MakeUnlit(glm::vec4(1));
+  mat->MainTexture = tex;
+  mat->ReceiveFog = false;
+  rw::SceneObject* plane = World.CreateObject("Plane");
+  plane->AddComponent<rw::MeshRenderer>(rw::MeshBuilder().Plane({8, 8}).Build(), mat);
+  Frames();
+  EXPECT_EQ(G(rw::Renderer::ReadFrame().At(W / 2, H / 2)), 255);
+  std::vector<uint8_t> red(16 * 16 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+  Texture::TakeUploadedBytes();
+  tex->UpdateRect(24, 24, 16, 16, red.data(), 16 * 4);  // the middle of the picture
+  EXPECT_EQ(Texture::TakeUploadedBytes(), 16 * 16 * 4);
+  Frames();
+  uint32_t c = rw::Renderer::ReadFrame().At(W / 2, H / 2);
+  EXPECT_EQ(R(c), 255);
+  EXPECT_EQ(G(c), 0);
+  EXPECT_EQ(G(rw::Renderer::ReadFrame().At(5, 5)), 255);  // the rest kept its green
 }

@@ -22,6 +22,8 @@ struct UIFixture : ::testing::Test {
   int W = 1280, H = 720;
   bool Draws = true;  // false: layout and events only, no GL
   void SetUp() override {
+    // llvmpipe would start a thread per core; test machines share theirs.
+    setenv("LP_NUM_THREADS", "2", 0);
     rw::Screen::SetSize(W, H);
     rw::InputFeed::Reset();
     rw::Layers::SetName(5, "UI");

@@ -5,6 +5,7 @@
 #include "engine/app/ScreenLocator.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -315,4 +316,30 @@ TEST_F(UIInput, ScriptClickFindsAnElementByPathAndTheDumpListsPanels) {
   EXPECT_EQ(driver.RunText("expect /panels contains \"Hidden\"\n"), 1);
   panel->SetActive(false);
   EXPECT_EQ(driver.RunText("click MainCanvas/EndPanel/EndButton\n"), 2);  // not shown: no element there
+}
+
+TEST_F(UIInput, CanvasGroupStopsHitsAndClicksOfItsSubtree) {
+  SceneObject* panel = UIFactory::Panel(Root, "Popup", {0, 0}, {0, 0}, {400, 300});
+  Button* b = UIFactory::TextButton(panel, "Ok", "OK", {0, 0}, {50, 50}, {200, 80});
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  auto* group = panel->AddComponent<CanvasGroup>();
+  Frame();
+  glm::vec2 c = RectOf(&b->Object()).Center();
+  group->interactable = false;
+  Frame();
+  Click(c);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(b->IsInteractable());
+  EXPECT_TRUE(b->interactable);  // the button's own flag is left alone
+  group->interactable = true;
+  group->blocksRaycasts = false;
+  Frame();
+  EXPECT_TRUE(UI::RaycastAll(c).empty());
+  Click(c);
+  EXPECT_EQ(clicks, 0);
+  group->blocksRaycasts = true;
+  Frame();
+  Click(c);
+  EXPECT_EQ(clicks, 1);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -137,4 +138,15 @@ TEST_F(UIPictures, MainCanvas2DrawsAboveMainCanvas) {
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].Object->Name(), "Over");
   EXPECT_EQ(hits[1].Object->Name(), "Under");
+}
+
+TEST_F(UIPictures, CanvasGroupAlphaFadesEverythingBelowIt) {
+  SceneObject* panel = UIFactory::Element(CanvasRoot, "Fade", {0, 0}, {0, 0}, {200, 200});
+  UIFactory::ImageBox(panel, "Red", {0, 0}, {0, 0}, {200, 200}, {1, 0, 0, 1});
+  panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Frame();
+  uint32_t bg = Renderer::ReadFrame().At(600, 600);
+  uint32_t c = Renderer::ReadFrame().At(100, 100);
+  EXPECT_NEAR(R(c), (255 + R(bg)) / 2, 3);
+  EXPECT_NEAR(G(c), G(bg) / 2, 3);
 }

@@ -71,22 +71,26 @@ struct Grid {
     NumHash = std::min<uint32_t>(NumHash, static_cast<uint32_t>(Range.Count));
   }
 
-  // Calls f(j, q) for each particle j in the 27 cells around p (its own included), with
-  // q its position. Candidates from other cells sharing a bucket are skipped.
+  // Calls f(j, q) for each particle j in the buckets of the 27 cells around p (its own
+  // included), q its position. A bucket two of those cells share is visited once;
+  // particles of far cells sharing a bucket fail every radius test, so no per-candidate
+  // cell check is needed.
   template <typename F>
   void ForNeighbours(vec3 p, F&& f) const {
+    uint32_t buckets[27];
+    int visited = 0;
     ivec3 ci = CellOf(p, InvRadius);
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         for (int dz = -1; dz <= 1; ++dz) {
-          ivec3 c = ci + ivec3(dx, dy, dz);
-          ivec2 r = Range[HashCell(c, NumHash)];
+          uint32_t b = HashCell(ci + ivec3(dx, dy, dz), NumHash);
+          bool seen = false;
+          for (int k = 0; k < visited; ++k) seen = seen || buckets[k] == b;
+          if (seen) continue;
+          buckets[visited++] = b;
+          ivec2 r = Range[b];
           int begin = std::clamp(r.x, 0, N), end = std::clamp(r.y, 0, N);
-          for (int j = begin; j < end; ++j) {
-            vec3 q = vec3(Sorted[j].pos);
-            if (CellOf(q, InvRadius) != c) continue;
-            f(j, q);
-          }
+          for (int j = begin; j < end; ++j) f(j, vec3(Sorted[j].pos));
         }
   }
 };
@@ -248,7 +252,7 @@ void CpuCalcPressure(const CpuArgs& a) {
         density += mass * poly6 * w * w * w;
       }
     });
-    float pressure = gasConst * (density - restDensity);
+    float pressure = std::max(gasConst * (density - restDensity), 0.0f);
     forces[2 * i] = vec4(density, pressure, 0.0f, 0.0f);
   });
 }
@@ -290,37 +294,39 @@ void CpuCalcPCA(const CpuArgs& a) {
                         static_cast<int>(std::min({inverse.Count, mean.Count, cov.Count / 6, principle.Count / 12})));
   ParallelFor(std::min<int64_t>(n, Threads(a, fluid::BucketGroupSize)), [&](int64_t i) {
     vec3 p = vec3(grid.Sorted[i].pos);
+    // One pass over the neighbours in coordinates relative to the particle (all within
+    // one radius, so the second moments lose nothing): covariance = E[e e^T] - E[e]E[e]^T.
     float wSum = 0.0f;
     vec3 m(0.0f);
+    float c[6] = {0, 0, 0, 0, 0, 0};
     int count = 0;
     grid.ForNeighbours(p, [&](int, vec3 q) {
-      vec3 d = p - q;
-      float r2 = glm::dot(d, d);
+      vec3 e = q - p;
+      float r2 = glm::dot(e, e);
       if (r2 >= radiusSqr) return;
       float x = std::sqrt(r2) / radius;
       float w = 1.0f - x * x * x;
       wSum += w;
-      m += q * w;
-      count += 1;
-    });
-    m = wSum > 0.0f ? m / wSum : p;
-    float c[6] = {0, 0, 0, 0, 0, 0};
-    grid.ForNeighbours(p, [&](int, vec3 q) {
-      vec3 d = p - q;
-      float r2 = glm::dot(d, d);
-      if (r2 >= radiusSqr) return;
-      float x = std::sqrt(r2) / radius;
-      float w = 1.0f - x * x * x;
-      vec3 e = q - m;
+      m += e * w;
       c[0] += w * e.x * e.x;
       c[1] += w * e.x * e.y;
       c[2] += w * e.x * e.z;
       c[3] += w * e.y * e.y;
       c[4] += w * e.y * e.z;
       c[5] += w * e.z * e.z;
+      count += 1;
     });
-    if (wSum > 0.0f)
+    if (wSum > 0.0f) {
+      m /= wSum;
       for (float& t : c) t /= wSum;
+      c[0] -= m.x * m.x;
+      c[1] -= m.x * m.y;
+      c[2] -= m.x * m.z;
+      c[3] -= m.y * m.y;
+      c[4] -= m.y * m.z;
+      c[5] -= m.z * m.z;
+    }
+    m += p;
     uint32_t o = inverse[i];
     if (o >= static_cast<uint32_t>(n)) return;
     mean[o] = vec4(m, static_cast<float>(count));
@@ -413,22 +419,12 @@ void CpuDebugHash(const CpuArgs& a) {
   });
   ParallelFor(std::min<int64_t>(grid.N, threads), [&](int64_t i) {
     vec3 p = vec3(grid.Sorted[i].pos);
-    ivec3 ci = CellOf(p, grid.InvRadius);
     uint32_t seen = 0, near = 0;
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
-          ivec3 c = ci + ivec3(dx, dy, dz);
-          ivec2 r = grid.Range[HashCell(c, grid.NumHash)];
-          int begin = std::clamp(r.x, 0, grid.N), end = std::clamp(r.y, 0, grid.N);
-          for (int j = begin; j < end; ++j) {
-            seen += 1;
-            vec3 q = vec3(grid.Sorted[j].pos);
-            if (CellOf(q, grid.InvRadius) != c) continue;
-            vec3 d = p - q;
-            if (glm::dot(d, d) < radiusSqr) near += 1;
-          }
-        }
+    grid.ForNeighbours(p, [&](int, vec3 q) {
+      seen += 1;
+      vec3 d = p - q;
+      if (glm::dot(d, d) < radiusSqr) near += 1;
+    });
     visited.fetch_add(seen, std::memory_order_relaxed);
     accepted.fetch_add(near, std::memory_order_relaxed);
   });

@@ -19,6 +19,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/fluid/ComputeImpl.h"
+#include "engine/fluid/gl/GlContext.h"
 #include "engine/fluid/gl/GlKernelSources.h"
 
 namespace rw::detail {
@@ -27,6 +28,7 @@ namespace {
 struct GlDevice {
   bool Tried = false;
   bool Ready = false;
+  bool Software = false;
   EGLDisplay Display = EGL_NO_DISPLAY;
   EGLContext Context = EGL_NO_CONTEXT;
 };
@@ -35,37 +37,6 @@ GlDevice& Device() {
   static GlDevice d;
   return d;
 }
-
-// Makes our context current for the scope; puts the caller's EGL context back after.
-class Current {
- public:
-  Current() {
-    GlDevice& d = Device();
-    PrevContext_ = eglGetCurrentContext();
-    if (PrevContext_ == d.Context) return;
-    PrevDisplay_ = eglGetCurrentDisplay();
-    PrevDraw_ = eglGetCurrentSurface(EGL_DRAW);
-    PrevRead_ = eglGetCurrentSurface(EGL_READ);
-    PrevApi_ = eglQueryAPI();
-    eglBindAPI(EGL_OPENGL_API);
-    eglMakeCurrent(d.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.Context);
-    Switched_ = true;
-  }
-  ~Current() {
-    if (!Switched_ || PrevContext_ == EGL_NO_CONTEXT) return;
-    eglBindAPI(PrevApi_);
-    eglMakeCurrent(PrevDisplay_, PrevDraw_, PrevRead_, PrevContext_);
-  }
-  Current(const Current&) = delete;
-  Current& operator=(const Current&) = delete;
-
- private:
-  bool Switched_ = false;
-  EGLContext PrevContext_ = EGL_NO_CONTEXT;
-  EGLDisplay PrevDisplay_ = EGL_NO_DISPLAY;
-  EGLSurface PrevDraw_ = EGL_NO_SURFACE, PrevRead_ = EGL_NO_SURFACE;
-  EGLenum PrevApi_ = EGL_OPENGL_API;
-};
 
 bool Fail(const char* why) {
   Log::Warning("compute: OpenGL 4.3 compute is not available ({}); the fluid runs on the CPU", why);
@@ -99,13 +70,15 @@ bool MakeDevice(GlDevice& d) {
   d.Context = eglCreateContext(d.Display, config, EGL_NO_CONTEXT, attributes);
   if (d.Context == EGL_NO_CONTEXT) return Fail("the driver offers no OpenGL 4.3 core context");
   {
-    Current scope;
+    GlCurrent scope;
     if (epoxy_gl_version() < 43) return Fail("the context is older than OpenGL 4.3");
     GLint invocations = 0;
     glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
     if (invocations < 1024) return Fail("compute groups of 1024 threads are not supported");
-    Log::Info("compute: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+      d.Software = d.Software || renderer.find(soft) != std::string::npos;
+    Log::Info("compute: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer);
   }
   return true;
 }
@@ -113,24 +86,27 @@ bool MakeDevice(GlDevice& d) {
 class GlBuffer final : public ComputeBufferImpl {
  public:
   GlBuffer(int count, int stride) : ComputeBufferImpl(ComputeBackend::Gl, count, stride) {
-    Current scope;
+    GlCurrent scope;
     glGenBuffers(1, &Name_);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(Bytes()), nullptr, GL_DYNAMIC_COPY);
+    if (glGetError() == GL_OUT_OF_MEMORY) Log::Error("compute: the driver has no memory for a {}-byte buffer", Bytes());
     const GLuint zero = 0;
     glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &zero);
   }
   ~GlBuffer() override {
-    Current scope;
+    GlCurrent scope;
     glDeleteBuffers(1, &Name_);
   }
   void SetData(const void* data, size_t bytes) override {
-    Current scope;
+    GlCurrent scope;
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
     glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   }
   void GetData(void* out, size_t bytes) const override {
-    Current scope;
+    GlCurrent scope;
     glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
     glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
@@ -223,12 +199,12 @@ class GlProgram final : public ComputeProgramImpl {
   GlProgram(const std::string& name, std::vector<GlKernel> kernels)
       : ComputeProgramImpl(ComputeBackend::Gl, name, *KernelsOfProgram(name)), Gl_(std::move(kernels)) {}
   ~GlProgram() override {
-    Current scope;
+    GlCurrent scope;
     for (auto& k : Gl_) glDeleteProgram(k.Program);
   }
 
   void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) override {
-    Current scope;
+    GlCurrent scope;
     const GlKernel& k = Gl_[static_cast<size_t>(kernel)];
     glUseProgram(k.Program);
     for (const GlUniform& u : k.Uniforms) SetUniform(u);
@@ -242,7 +218,7 @@ class GlProgram final : public ComputeProgramImpl {
   }
 
   void Finish() override {
-    Current scope;
+    GlCurrent scope;
     glFinish();
   }
 
@@ -271,6 +247,30 @@ class GlProgram final : public ComputeProgramImpl {
 
 }  // namespace
 
+GlCurrent::GlCurrent() {
+  GlDevice& d = Device();
+  PrevContext_ = eglGetCurrentContext();
+  if (PrevContext_ == d.Context) return;
+  PrevDisplay_ = eglGetCurrentDisplay();
+  PrevDraw_ = eglGetCurrentSurface(EGL_DRAW);
+  PrevRead_ = eglGetCurrentSurface(EGL_READ);
+  PrevApi_ = eglQueryAPI();
+  eglBindAPI(EGL_OPENGL_API);
+  eglMakeCurrent(d.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.Context);
+  Switched_ = true;
+}
+
+GlCurrent::~GlCurrent() {
+  if (!Switched_ || PrevContext_ == EGL_NO_CONTEXT) return;
+  eglBindAPI(PrevApi_);
+  eglMakeCurrent(PrevDisplay_, PrevDraw_, PrevRead_, PrevContext_);
+}
+
+GLuint GlBufferName(const ComputeBufferImpl* b) {
+  RW_ASSERT(b && b->Backend == ComputeBackend::Gl, "GlBufferName needs a live GL compute buffer");
+  return static_cast<const GlBuffer*>(b)->Name();
+}
+
 bool GlDeviceReady() {
   GlDevice& d = Device();
   if (!d.Tried) {
@@ -279,6 +279,8 @@ bool GlDeviceReady() {
   }
   return d.Ready;
 }
+
+bool GlIsSoftware() { return GlDeviceReady() && Device().Software; }
 
 std::unique_ptr<ComputeBufferImpl> CreateGlBuffer(int count, int stride) {
   RW_ASSERT(GlDeviceReady(), "CreateGlBuffer without a GL device; resolve the backend first");
@@ -289,7 +291,7 @@ std::shared_ptr<ComputeProgramImpl> CreateGlProgram(const std::string& name) {
   if (!GlDeviceReady()) return nullptr;
   const std::vector<std::string>* names = KernelsOfProgram(name);
   if (!names) return nullptr;
-  Current scope;
+  GlCurrent scope;
   std::vector<GlKernel> kernels;
   for (const std::string& kernel : *names) {
     GLuint p = Compile(name, kernel);

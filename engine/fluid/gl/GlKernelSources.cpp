@@ -61,23 +61,25 @@ uint HashCell(ivec3 c) {
 }
 )";
 
-// Calls Visit(j, q) for each particle in the 27 cells around p; the kernel defines Visit
-// before this text.
+// Calls Visit(j, q) for each particle in the buckets of the 27 cells around p, a shared
+// bucket once; the kernel defines Visit before this text.
 const char* NeighbourLoop = R"(
 void ForNeighbours(vec3 p) {
+  uint buckets[27];
+  int visited = 0;
   ivec3 ci = CellOf(p);
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
       for (int dz = -1; dz <= 1; ++dz) {
-        ivec3 c = ci + ivec3(dx, dy, dz);
-        ivec2 r = rangeData[HashCell(c)];
+        uint b = HashCell(ci + ivec3(dx, dy, dz));
+        bool seen = false;
+        for (int k = 0; k < visited; ++k) seen = seen || buckets[k] == b;
+        if (seen) continue;
+        buckets[visited++] = b;
+        ivec2 r = rangeData[b];
         int begin = clamp(r.x, 0, numParticles);
         int end = clamp(r.y, 0, numParticles);
-        for (int j = begin; j < end; ++j) {
-          vec3 q = sortedData[j].pos.xyz;
-          if (CellOf(q) != c) continue;
-          Visit(j, q);
-        }
+        for (int j = begin; j < end; ++j) Visit(j, sortedData[j].pos.xyz);
       }
 }
 )";
@@ -229,7 +231,7 @@ void main() {
   self_ = sortedData[i].pos.xyz;
   density_ = 0.0;
   ForNeighbours(self_);
-  float pressure = gasConst * (density_ - restDensity);
+  float pressure = max(gasConst * (density_ - restDensity), 0.0);
   forcesData[2 * i] = vec4(density_, pressure, 0.0, 0.0);
 }
 )";
@@ -267,31 +269,26 @@ void main() {
 )";
 
 const char* CalcPCA = R"(
-int pass_;
 vec3 self_;
 float wSum_;
 vec3 mean_;
 int count_;
 float c_[6];
 void Visit(int j, vec3 q) {
-  vec3 d = self_ - q;
-  float r2 = dot(d, d);
+  vec3 e = q - self_;
+  float r2 = dot(e, e);
   if (r2 >= radiusSqr) return;
   float x = sqrt(r2) / radius;
   float w = 1.0 - x * x * x;
-  if (pass_ == 0) {
-    wSum_ += w;
-    mean_ += q * w;
-    count_ += 1;
-  } else {
-    vec3 e = q - mean_;
-    c_[0] += w * e.x * e.x;
-    c_[1] += w * e.x * e.y;
-    c_[2] += w * e.x * e.z;
-    c_[3] += w * e.y * e.y;
-    c_[4] += w * e.y * e.z;
-    c_[5] += w * e.z * e.z;
-  }
+  wSum_ += w;
+  mean_ += e * w;
+  c_[0] += w * e.x * e.x;
+  c_[1] += w * e.x * e.y;
+  c_[2] += w * e.x * e.z;
+  c_[3] += w * e.y * e.y;
+  c_[4] += w * e.y * e.z;
+  c_[5] += w * e.z * e.z;
+  count_ += 1;
 }
 NEIGHBOUR_LOOP
 void main() {
@@ -301,14 +298,19 @@ void main() {
   wSum_ = 0.0;
   mean_ = vec3(0.0);
   count_ = 0;
-  pass_ = 0;
-  ForNeighbours(self_);
-  mean_ = wSum_ > 0.0 ? mean_ / wSum_ : self_;
   for (int k = 0; k < 6; ++k) c_[k] = 0.0;
-  pass_ = 1;
   ForNeighbours(self_);
-  if (wSum_ > 0.0)
+  if (wSum_ > 0.0) {
+    mean_ /= wSum_;
     for (int k = 0; k < 6; ++k) c_[k] /= wSum_;
+    c_[0] -= mean_.x * mean_.x;
+    c_[1] -= mean_.x * mean_.y;
+    c_[2] -= mean_.x * mean_.z;
+    c_[3] -= mean_.y * mean_.y;
+    c_[4] -= mean_.y * mean_.z;
+    c_[5] -= mean_.z * mean_.z;
+  }
+  mean_ += self_;
   uint o = inverseData[i];
   if (o >= uint(numParticles)) return;
   meanData[o] = vec4(mean_, float(count_));
@@ -405,6 +407,15 @@ void main() {
 )";
 
 const char* DebugHash = R"(
+vec3 self_;
+uint seen_;
+uint near_;
+void Visit(int j, vec3 q) {
+  seen_ += 1u;
+  vec3 d = self_ - q;
+  if (dot(d, d) < radiusSqr) near_ += 1u;
+}
+NEIGHBOUR_LOOP
 void main() {
   uint t = gl_GlobalInvocationID.x;
   if (t < uint(counterData.length())) {
@@ -415,27 +426,12 @@ void main() {
     }
   }
   if (int(t) >= numParticles) return;
-  vec3 p = sortedData[t].pos.xyz;
-  ivec3 ci = CellOf(p);
-  uint seen = 0u;
-  uint near = 0u;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dz = -1; dz <= 1; ++dz) {
-        ivec3 c = ci + ivec3(dx, dy, dz);
-        ivec2 r = rangeData[HashCell(c)];
-        int begin = clamp(r.x, 0, numParticles);
-        int end = clamp(r.y, 0, numParticles);
-        for (int j = begin; j < end; ++j) {
-          seen += 1u;
-          vec3 q = sortedData[j].pos.xyz;
-          if (CellOf(q) != c) continue;
-          vec3 d = p - q;
-          if (dot(d, d) < radiusSqr) near += 1u;
-        }
-      }
-  atomicAdd(debugData[2], seen);
-  atomicAdd(debugData[3], near);
+  self_ = sortedData[t].pos.xyz;
+  seen_ = 0u;
+  near_ = 0u;
+  ForNeighbours(self_);
+  atomicAdd(debugData[2], seen_);
+  atomicAdd(debugData[3], near_);
 }
 )";
 

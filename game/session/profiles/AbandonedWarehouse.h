@@ -5,4 +5,6 @@
 
 class AbandonedWarehouse : public CarpetToolLayerHandlers {
   RW_COMPONENT(AbandonedWarehouse)
+
+  void ToolSettings() override;
 };

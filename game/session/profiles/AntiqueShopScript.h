@@ -1,5 +1,6 @@
 #pragma once
-// Rug profile AntiqueShopScript. Its stain zone lists are set up in the rug template.
+// Rug profile AntiqueShopScript: its stain zone lists are set up in the rug template; its rule
+// is the table in AntiqueShopScript.cpp.
 
 #include <vector>
 
@@ -9,6 +10,8 @@ class AntiqueShopScript : public CarpetToolLayerHandlers {
   RW_COMPONENT(AntiqueShopScript)
 
   std::vector<rw::Handle<rw::SceneObject>> GreaseStainsColliders;
+
+  void ToolSettings() override;
 
   void RemapReferences(const rw::CloneMap& map) override {
     CarpetToolLayerHandlers::RemapReferences(map);

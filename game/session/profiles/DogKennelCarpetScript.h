@@ -1,5 +1,6 @@
 #pragma once
-// Rug profile DogKennelCarpetScript. Its stain zone lists are set up in the rug template.
+// Rug profile DogKennelCarpetScript: its stain zone lists are set up in the rug template; its rule
+// is the table in DogKennelCarpetScript.cpp.
 
 #include <vector>
 
@@ -10,6 +11,10 @@ class DogKennelCarpetScript : public CarpetToolLayerHandlers {
 
   std::vector<rw::Handle<rw::SceneObject>> DogStainsColliders;
   std::vector<rw::Handle<rw::SceneObject>> MudStainsColliders;
+
+  // Remembers the whole rug, so a stain tool's narrowed zones can be undone.
+  void Start() override { RememberAllZones(); }
+  void ToolSettings() override;
 
   void RemapReferences(const rw::CloneMap& map) override {
     CarpetToolLayerHandlers::RemapReferences(map);

@@ -5,4 +5,6 @@
 
 class FamilyAtticCarpetScript : public CarpetToolLayerHandlers {
   RW_COMPONENT(FamilyAtticCarpetScript)
+
+  void ToolSettings() override;
 };

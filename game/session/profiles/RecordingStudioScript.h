@@ -1,5 +1,6 @@
 #pragma once
-// Rug profile RecordingStudioScript. Its stain zone lists are set up in the rug template.
+// Rug profile RecordingStudioScript: its stain zone lists are set up in the rug template; its rule
+// is the table in RecordingStudioScript.cpp.
 
 #include <vector>
 
@@ -10,6 +11,10 @@ class RecordingStudioScript : public CarpetToolLayerHandlers {
 
   std::vector<rw::Handle<rw::SceneObject>> CoffeeStainsColliders;
   std::vector<rw::Handle<rw::SceneObject>> MakeUpStainsColliders;
+
+  // Remembers the whole rug, so a stain tool's narrowed zones can be undone.
+  void Start() override { RememberAllZones(); }
+  void ToolSettings() override;
 
   void RemapReferences(const rw::CloneMap& map) override {
     CarpetToolLayerHandlers::RemapReferences(map);

@@ -1,5 +1,6 @@
 #pragma once
-// Rug profile TutorialRugScript. Its stain zone lists are set up in the rug template.
+// Rug profile TutorialRugScript: its stain zone lists are set up in the rug template; its rule
+// is the table in TutorialRugScript.cpp.
 
 #include <vector>
 
@@ -9,6 +10,8 @@ class TutorialRugScript : public CarpetToolLayerHandlers {
   RW_COMPONENT(TutorialRugScript)
 
   std::vector<rw::Handle<rw::SceneObject>> MudStainsColliders;
+
+  void ToolSettings() override;
 
   void RemapReferences(const rw::CloneMap& map) override {
     CarpetToolLayerHandlers::RemapReferences(map);

@@ -1,5 +1,6 @@
 #pragma once
-// Rug profile WrestlingArenaLockerRoom. Its stain zone lists are set up in the rug template.
+// Rug profile WrestlingArenaLockerRoom: its stain zone lists are set up in the rug template; its rule
+// is the table in WrestlingArenaLockerRoom.cpp.
 
 #include <vector>
 
@@ -10,6 +11,10 @@ class WrestlingArenaLockerRoom : public CarpetToolLayerHandlers {
 
   std::vector<rw::Handle<rw::SceneObject>> FootstepStainsColliders;
   std::vector<rw::Handle<rw::SceneObject>> sweatStainsColliders;
+
+  // Remembers the whole rug, so a stain tool's narrowed zones can be undone.
+  void Start() override { RememberAllZones(); }
+  void ToolSettings() override;
 
   void RemapReferences(const rw::CloneMap& map) override {
     CarpetToolLayerHandlers::RemapReferences(map);
