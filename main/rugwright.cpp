@@ -3,6 +3,7 @@
 #include "content/GameSetup.h"
 #include "content/SensesDemo.h"
 #include "content/audio/ClipBanks.h"
+#include "content/fx/ParticleDrawing.h"
 #include "content/fx/PhysicsParticleQuery.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioServer.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   std::string contentDir;
   content::AddOptions(app.Cli(), contentDir);
   std::string demo;
-  app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
+  app.Cli()
+      .add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
   int rc = app.Run(argc, argv, [&](rw::App& a) {
     // Without a GL context the game still runs (and tests its logic); it draws nothing.
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
     content::GameClips();
     content::InstallParticleCollisions();
+    content::InstallParticleDrawing();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
     if (demo == "senses") content::BuildSensesDemo();
