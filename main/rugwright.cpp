@@ -3,6 +3,7 @@
 #include "content/GameSetup.h"
 #include "content/SensesDemo.h"
 #include "content/audio/ClipBanks.h"
+#include "content/fx/MeshDeformation.h"
 #include "content/fx/ParticleDrawing.h"
 #include "content/fx/PhysicsParticleQuery.h"
 #include "engine/app/App.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     content::GameClips();
     content::InstallParticleCollisions();
     content::InstallParticleDrawing();
+    content::InstallMeshDeformation();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
     if (demo == "senses") content::BuildSensesDemo();

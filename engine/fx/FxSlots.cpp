@@ -8,6 +8,7 @@ namespace {
 struct FxSlots {
   std::shared_ptr<ParticleCollisionQuery> Query;
   ParticleDrawSink Sink;
+  DeformedMeshSink MeshSink;
   void Tick() {}
 };
 FxSlots& Slots() { return WorldService<FxSlots>(World::Current(), World::Phase::FrameEnd); }
@@ -18,5 +19,8 @@ ParticleCollisionQuery* GetParticleCollisionQuery() { return Slots().Query.get()
 
 void SetParticleDrawSink(ParticleDrawSink sink) { Slots().Sink = std::move(sink); }
 const ParticleDrawSink& GetParticleDrawSink() { return Slots().Sink; }
+
+void SetDeformedMeshSink(DeformedMeshSink sink) { Slots().MeshSink = std::move(sink); }
+const DeformedMeshSink& GetDeformedMeshSink() { return Slots().MeshSink; }
 
 }  // namespace rw
