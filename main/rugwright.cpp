@@ -2,6 +2,7 @@
 
 #include "content/GameSetup.h"
 #include "content/SensesDemo.h"
+#include "content/Services.h"
 #include "content/audio/ClipBanks.h"
 #include "content/fx/MeshDeformation.h"
 #include "content/fx/ParticleDrawing.h"
@@ -16,9 +17,10 @@ int main(int argc, char** argv) {
   rw::App app("rugwright", "Rugwright: run a rug-cleaning shop.");
   std::string contentDir;
   content::AddOptions(app.Cli(), contentDir);
+  std::string session;
+  content::AddSessionOption(app.Cli(), session);
   std::string demo;
-  app.Cli()
-      .add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
+  app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
   int rc = app.Run(argc, argv, [&](rw::App& a) {
     // Without a GL context the game still runs (and tests its logic); it draws nothing.
@@ -28,11 +30,13 @@ int main(int argc, char** argv) {
     // Headless runs never open a sound device: the same sound states, no driver noise.
     rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
     content::GameClips();
+    content::StartGameServices(a);
     content::InstallParticleCollisions();
     content::InstallParticleDrawing();
     content::InstallMeshDeformation();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
+    if (!content::StartRequestedSession(a.GetWorld(), session)) return false;
     if (demo == "senses") content::BuildSensesDemo();
     return true;
   });
