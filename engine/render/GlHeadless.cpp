@@ -53,7 +53,9 @@ void HeadlessContext::Destroy() {
   if (!Context_) return;
   eglMakeCurrent(Display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(Display_, Context_);
-  eglTerminate(Display_);
+  // The display stays initialised until the process ends: terminating it unloads Mesa's
+  // driver, whose few start-up allocations then show as leaks nobody can place, and the
+  // next context (tests make many) reuses it anyway.
   Context_ = nullptr;
   Display_ = nullptr;
 }

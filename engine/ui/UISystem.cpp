@@ -42,6 +42,7 @@ struct Group {
 struct State {
   World* HookedWorld = nullptr;
   int FrameHook = 0;
+  int DrawHook = 0;
   int Overlay = 0;
   int Locator = 0;
   bool Started = false;
@@ -325,6 +326,11 @@ void Start(World& world) {
     Layout(Screen::Width(), Screen::Height());
     ProcessEvents();
   });
+  // Without pictures, still lay out after the frame's changes, so scripts can click what
+  // this frame opened.
+  s.DrawHook = world.AddPhaseHook(World::Phase::Draw, [] {
+    if (!Renderer::IsReady()) Layout(Screen::Width(), Screen::Height());
+  });
   s.Overlay = Renderer::AddOverlay(100, [](int w, int h, DrawList2D& out) {
     Layout(w, h);
     BuildDrawList(out);
@@ -343,8 +349,10 @@ void Start(World& world) {
 void Stop() {
   State& s = S();
   if (!s.Started) return;
-  if (s.HookedWorld && World::HasCurrent() && &World::Current() == s.HookedWorld)
+  if (s.HookedWorld && World::HasCurrent() && &World::Current() == s.HookedWorld) {
     s.HookedWorld->RemovePhaseHook(s.FrameHook);
+    s.HookedWorld->RemovePhaseHook(s.DrawHook);
+  }
   Renderer::RemoveOverlay(s.Overlay);
   ScreenLocator::Remove(s.Locator);
   DebugDump::RemoveSection("panels");
