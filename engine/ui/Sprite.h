@@ -16,6 +16,5 @@ struct Sprite {
   glm::vec4 Uv{0, 0, 1, 1};      // u0, v0 (top left), u1, v1
   glm::vec2 Size{0};             // pixels
   glm::vec4 Border{0};           // left, top, right, bottom in pixels; zero: not sliced
-  float PixelsPerUnit = 1;       // canvas units a sprite pixel spans is 1 / this
 };
 }  // namespace rw

@@ -47,6 +47,7 @@ UIAtlas& UIAtlas::Get() {
 void UIAtlas::Reset() { Instance().reset(); }
 
 UIAtlas::UIAtlas() {
+  GlyphY_ = Size_;
   Tex_ = std::make_unique<Texture>(Size_, Size_);
   MakeBuiltIns();
 }
@@ -59,8 +60,8 @@ bool UIAtlas::Allocate(int w, int h, int& x, int& y) {
     ShelfX_ = 0;
     ShelfH_ = 0;
   }
-  if (ShelfY_ + h + 2 > Size_) {
-    if (!Full_) Log::Warning("ui: the interface atlas is full; later glyphs and sprites are not drawn");
+  if (ShelfY_ + h + 2 > GlyphY_ - GlyphH_) {
+    if (!Full_) Log::Warning("ui: the interface atlas has no room for more sprites");
     Full_ = true;
     return false;
   }
@@ -93,9 +94,31 @@ const Sprite* UIAtlas::FindSprite(const std::string& name) const {
   return it == Sprites_.end() ? nullptr : it->second.get();
 }
 
+bool UIAtlas::AllocateGlyph(int w, int h, int& x, int& y) {
+  if (w + 2 > Size_) return false;
+  if (GlyphX_ + w + 2 > Size_) {
+    GlyphY_ -= GlyphH_;
+    GlyphX_ = 0;
+    GlyphH_ = 0;
+  }
+  int top = GlyphY_ - std::max(GlyphH_, h + 2);
+  if (top < ShelfY_ + ShelfH_) return false;
+  x = GlyphX_ + 1;
+  y = GlyphY_ - (h + 2) + 1;
+  GlyphX_ += w + 2;
+  GlyphH_ = std::max(GlyphH_, h + 2);
+  return true;
+}
+
+void UIAtlas::ClearGlyphs() {
+  GlyphX_ = 0;
+  GlyphY_ = Size_;
+  GlyphH_ = 0;
+}
+
 bool UIAtlas::AddAlpha(int w, int h, const uint8_t* alpha, glm::vec4& uv) {
   int x, y;
-  if (w <= 0 || h <= 0 || !Allocate(w, h, x, y)) return false;
+  if (w <= 0 || h <= 0 || !AllocateGlyph(w, h, x, y)) return false;
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
   for (int i = 0; i < w * h; ++i) px[static_cast<size_t>(i) * 4 + 3] = alpha[i];
   Tex_->UpdateRect(x, y, w, h, px.data(), w * 4);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -239,6 +240,7 @@ std::vector<SceneObject*> CanvasRoots() {
 void Layout(int width, int height) {
   State& s = S();
   s.List.clear();
+  Font::Get().BeginFrame();
   for (SceneObject* root : CanvasRoots()) {
     Canvas* c = root->GetComponent<Canvas>();
     float scale = c ? c->ScaleFor(width, height) : Canvas().ScaleFor(width, height);

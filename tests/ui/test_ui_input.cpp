@@ -4,6 +4,7 @@
 #include "engine/app/DebugDump.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -342,4 +343,25 @@ TEST_F(UIInput, CanvasGroupStopsHitsAndClicksOfItsSubtree) {
   Frame();
   Click(c);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIInput, TextStillDrawsAfterTheGlyphSpaceRunsOut) {
+  // Many window sizes mean many pixel sizes of the same glyphs; when the atlas has no
+  // room left the glyphs are dropped and made again, instead of text vanishing.
+  Text* t = UIFactory::Label(Root, "Label", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 20);
+  t->wrap = false;
+  LogCapture log;
+  DrawList2D list;
+  for (int size = 20; size < 400 && !log.Contains("glyph space used up"); size += 7) {
+    t->fontSize = static_cast<float>(size);
+    UI::Layout(1280, 720);
+    list.Clear();
+    UI::BuildDrawList(list);
+  }
+  ASSERT_TRUE(log.Contains("glyph space used up")) << "the atlas never filled";
+  t->fontSize = 30;
+  UI::Layout(1280, 720);
+  list.Clear();
+  UI::BuildDrawList(list);
+  EXPECT_EQ(list.Vertices.size(), 62u * 4);  // every glyph drawn
 }
