@@ -9,6 +9,9 @@
 //   AnchoredPosition       offset of the pivot from the anchors' reference point
 //   SizeDelta              size, plus how much larger than the anchors' span when stretched
 //
+// Mind the direction when porting layouts written with y up: scrolling a list's content
+// up by 440 units is AnchoredPosition.y = -440 here.
+//
 // The object's LocalPosition (x, y) adds to AnchoredPosition and its LocalScale (x, y)
 // scales the rectangle about its pivot, so tweens of transforms move interface too.
 
