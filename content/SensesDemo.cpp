@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -102,8 +103,8 @@ SceneObject* BuildWorkshop() {
   shopView->GetTransform().LookAt({1.4f, 0.3f, 0});  // the panel covers the right of the screen
   shopView->AddComponent<VirtualCamera>();
   SceneObject* wallView = CreateObject("ToolWallView");
-  wallView->GetTransform().SetPosition({-1.5f, 2.4f, -3.0f});
-  wallView->GetTransform().LookAt({-0.6f, 1.1f, 2.0f});
+  wallView->GetTransform().SetPosition({-1.0f, 2.6f, -4.0f});
+  wallView->GetTransform().LookAt({-1.2f, 1.0f, 2.5f});
   wallView->AddComponent<VirtualCamera>()->FieldOfView = 50;
   wallView->SetActive(false);
 
@@ -173,13 +174,13 @@ SceneObject* BuildWorkshop() {
 
 void BuildPanel(SceneObject* wallView) {
   SceneObject* canvas = UIFactory::Canvas("MainCanvas");
-  SceneObject* panel = UIFactory::Panel(canvas, "DemoPanel", {1, 0.5f}, {-24, 0}, {520, 680});
+  SceneObject* panel = UIFactory::Panel(canvas, "DemoPanel", {1, 0.5f}, {-16, 0}, {520, 700});
   auto* v = panel->AddComponent<VerticalLayoutGroup>();
   v->padding = {24, 20, 24, 20};
-  v->spacing = 8;
+  v->spacing = 6;
   auto row = [&](const std::string& name, float h) { return UIFactory::Element(panel, name, {0, 0}, {0, 0}, {0, h}); };
 
-  Text* title = UIFactory::Label(row("Title", 50), "Text", "Workshop", UIStyle::TitleSize);
+  Text* title = UIFactory::Label(row("Title", 44), "Text", "Workshop", UIStyle::TitleSize);
   title->bold = true;
   Text* rich = UIFactory::Label(row("Rich", 40), "Text",
                                 "Rugs <color=#179A94>cleaned</color>: <color=#D98A10><b>12</b></color> of 15",
@@ -193,7 +194,7 @@ void BuildPanel(SceneObject* wallView) {
   Button* locked = UIFactory::TextButton(buttons, "LockedButton", "Locked", {0, 0}, {0, 0}, {230, 64}, UIStyle::Warning);
   locked->interactable = false;
 
-  SceneObject* gauges = row("Gauges", 64);
+  SceneObject* gauges = row("Gauges", 56);
   UIFactory::Bar(gauges, "WaterBar", {0, 0.5f}, {0, 0}, {300, 34}, 0.65f);
   Image* radial = UIFactory::ImageBox(gauges, "Timer", {1, 0.5f}, {-80, 0}, {60, 60}, UIStyle::Gold, "Circle");
   radial->type = ImageType::Filled;
@@ -220,7 +221,7 @@ void BuildPanel(SceneObject* wallView) {
     t->alignment = TextAnchor::MiddleLeft;
     t->Object().GetComponent<RectTransform>()->SizeDelta = {-24, 0};
   });
-  ScrollRect* list = UIFactory::MakeScrollView(row("List", 150), "Scroll", {0.5f, 0.5f}, {0, 0}, {460, 150}, 6);
+  ScrollRect* list = UIFactory::MakeScrollView(row("List", 110), "Scroll", {0.5f, 0.5f}, {0, 0}, {460, 110}, 6);
   list->Object().GetComponent<RectTransform>()->Fill();
   const char* rugs[] = {"Kilim, dusty", "Medallion, coffee ring", "Shag, pet stain", "Stripes, mud",
                         "Tribal, mildew", "Persian, grease"};
@@ -229,6 +230,26 @@ void BuildPanel(SceneObject* wallView) {
     item->SetName(r);
     item->FindChild("Label")->GetComponent<Text>()->text = r;
   }
+
+  // A picture of the frame itself, as the end of a session shows the cleaned rug.
+  SceneObject* snapRow = row("Snapshot", 90);
+  Button* snap = UIFactory::TextButton(snapRow, "SnapButton", "Snap", {0, 0.5f}, {0, 0}, {180, 64});
+  snap->Object().GetComponent<RectTransform>()->Pivot = {0, 0.5f};
+  Image* picture = UIFactory::ImageBox(snapRow, "Picture", {1, 0.5f}, {0, 0}, {160, 90}, UIStyle::CreamDark);
+  picture->Object().GetComponent<RectTransform>()->Pivot = {1, 0.5f};
+  Handle<Image> pictureH(picture);
+  snap->onClick.AddListener([pictureH] {
+    TexturePtr shot = Renderer::CaptureFrameToTexture();
+    if (!shot) {
+      Log::Warning("demo: no picture without a renderer");
+      return;
+    }
+    if (Image* p = pictureH.Get()) {
+      p->texture = shot;
+      p->color = glm::vec4(1);
+    }
+    Log::Info("demo: snapshot {}x{}", shot->Width(), shot->Height());
+  });
 
   Text* status = UIFactory::Label(row("Status", 34), "Text", "Camera: shop", UIStyle::SmallSize);
   Handle<Text> statusH(status);
