@@ -76,7 +76,9 @@ const Sprite* UIAtlas::AddSprite(const std::string& name, int w, int h, const ui
   int x, y;
   if (!Allocate(w, h, x, y)) return nullptr;
   Tex_->UpdateRect(x, y, w, h, rgba, w * 4);
-  auto s = std::make_unique<Sprite>();
+  auto& slot = Sprites_[name];
+  if (!slot) slot = std::make_unique<Sprite>();
+  Sprite* s = slot.get();
   s->Name = name;
   s->Tex = Tex_.get();
   auto fs = static_cast<float>(Size_);
@@ -84,9 +86,16 @@ const Sprite* UIAtlas::AddSprite(const std::string& name, int w, int h, const ui
            static_cast<float>(y + h) / fs};
   s->Size = {w, h};
   s->Border = border;
-  const Sprite* raw = s.get();
-  Sprites_[name] = std::move(s);
-  return raw;
+  return s;
+}
+
+const Sprite* UIAtlas::AddSprite(const std::string& name, const Texture& picture) {
+  if (picture.GetFormat() == Texture::Format::RGBA8)
+    return AddSprite(name, picture.Width(), picture.Height(), picture.Pixels().data());
+  std::vector<uint8_t> rgba(static_cast<size_t>(picture.Width()) * picture.Height() * 4, 255);
+  for (size_t i = 0, n = static_cast<size_t>(picture.Width()) * picture.Height(); i < n; ++i)
+    for (size_t k = 0; k < 3; ++k) rgba[i * 4 + k] = picture.Pixels()[i * 3 + k];
+  return AddSprite(name, picture.Width(), picture.Height(), rgba.data());
 }
 
 const Sprite* UIAtlas::FindSprite(const std::string& name) const {

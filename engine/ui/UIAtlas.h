@@ -21,8 +21,11 @@ class UIAtlas {
 
   Texture& GetTexture() { return *Tex_; }
   // Copies `rgba` (w x h, tightly packed) into the atlas. Null when the atlas is full
-  // (one warning line); names are unique, a second add replaces the lookup only.
+  // (one warning line). Adding a name again changes that sprite in place, so images
+  // showing it show the new picture.
   const Sprite* AddSprite(const std::string& name, int w, int h, const uint8_t* rgba, glm::vec4 border = glm::vec4(0));
+  // The same from an RGBA texture (a tool's icon rendered offscreen).
+  const Sprite* AddSprite(const std::string& name, const Texture& picture);
   const Sprite* FindSprite(const std::string& name) const;
   // Built-ins: "White", "Panel", "PanelFlat", "Button", "Pill", "Circle", "Ring", "Check", "Shadow".
   const Sprite* White() const { return White_; }
