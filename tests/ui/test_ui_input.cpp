@@ -365,3 +365,38 @@ TEST_F(UIInput, TextStillDrawsAfterTheGlyphSpaceRunsOut) {
   UI::BuildDrawList(list);
   EXPECT_EQ(list.Vertices.size(), 62u * 4);  // every glyph drawn
 }
+
+TEST_F(UIInput, HorizontalListScrollsSidewaysAndPasswordsShowStars) {
+  ScrollRect* sv = UIFactory::MakeScrollView(Root, "Tools", {0, 0}, {0, 0}, {516, 116});
+  sv->horizontal = true;
+  sv->vertical = false;
+  SceneObject* content = &sv->content->Object();
+  Destroy(content->GetComponent<VerticalLayoutGroup>());
+  auto* crt = content->GetComponent<RectTransform>();
+  crt->AnchorMin = {0, 0};
+  crt->AnchorMax = {0, 1};
+  crt->Pivot = {0, 0.5f};
+  auto* h = content->AddComponent<HorizontalLayoutGroup>();
+  h->fitContent = true;
+  for (int i = 0; i < 10; ++i) UIFactory::ImageBox(content, "Tool" + std::to_string(i), {0, 0}, {0, 0}, {100, 100}, glm::vec4(1));
+  Frames(3);
+  EXPECT_NEAR(RectOf(content).W, 1000, 0.01);
+  float x0 = RectOf(content).X;
+  MoveTo({250, 58});
+  Frame([] { InputFeed::Scroll({0, -1}); });  // the wheel scrolls a sideways list sideways
+  Frames(2);
+  EXPECT_LT(RectOf(content).X, x0 - 10);
+  Press({400, 58});
+  MoveTo({200, 58});
+  MoveTo({-2000, 58});
+  Release();
+  Frames(3);
+  const UIRect vp = RectOf(sv->viewport->ObjectPtr());
+  EXPECT_NEAR(RectOf(content).X + RectOf(content).W, vp.X + vp.W, 0.5);
+
+  InputField* pin = UIFactory::MakeInputField(Root, "Pin", "PIN", {0, 0}, {600, 300}, {300, 60});
+  pin->contentType = InputContentType::Password;
+  pin->text = "secret";
+  Frame();
+  EXPECT_EQ(pin->textComponent->text, "******");
+}
