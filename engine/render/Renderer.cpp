@@ -42,8 +42,10 @@ struct Target {
     Fbo = Color = Depth = 0;
     W = H = 0;
   }
+  int FailedW = 0, FailedH = 0;  // a size the driver refused, not tried again every frame
   bool Ensure(int w, int h) {
     if (Fbo && w == W && h == H) return true;
+    if (w == FailedW && h == FailedH) return false;
     Destroy();
     glGenFramebuffers(1, &Fbo);
     glGenRenderbuffers(1, &Color);
@@ -58,6 +60,8 @@ struct Target {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("render: the {}x{} frame buffer is incomplete", w, h);
       Destroy();
+      FailedW = w;
+      FailedH = h;
       return false;
     }
     W = w;
