@@ -1,11 +1,14 @@
 #pragma once
-// Places the active children of its element in a column, a row or a grid, in sibling
-// order, each at its own size (SizeDelta) unless the group controls that size. With
+// Base of the layout groups (VerticalLayoutGroup, HorizontalLayoutGroup,
+// GridLayoutGroup): they place the active children of their element in sibling order,
+// each at its own size (SizeDelta) unless the group controls that size. With
 // `fitContent` the element itself grows or shrinks to hold them (scroll view content
 // made of rows created from a template).
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include <vector>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,28 +23,16 @@ class LayoutGroup : public Component {
   // Lays out the children of `self`, whose rectangle is `r` (pixels) at canvas `scale`;
   // may change r when fitting its content.
   virtual void Arrange(RectTransform& self, UIRect& r, float scale) = 0;
-};
 
-class VerticalLayoutGroup : public LayoutGroup {
-  RW_COMPONENT(VerticalLayoutGroup)
-  float spacing = 0;
-  bool childControlWidth = true;  // stretch children to the group's width
-  void Arrange(RectTransform& self, UIRect& r, float scale) override;
-};
-
-class HorizontalLayoutGroup : public LayoutGroup {
-  RW_COMPONENT(HorizontalLayoutGroup)
-  float spacing = 0;
-  bool childControlHeight = true;
-  void Arrange(RectTransform& self, UIRect& r, float scale) override;
-};
-
-class GridLayoutGroup : public LayoutGroup {
-  RW_COMPONENT(GridLayoutGroup)
-  glm::vec2 cellSize{100, 100};
-  glm::vec2 spacing{0, 0};
-  int constraintCount = 0;  // columns; 0: as many as fit
-  void Arrange(RectTransform& self, UIRect& r, float scale) override;
+ protected:
+  static std::vector<RectTransform*> Children(RectTransform& self);
+  // Pins a child at pixel position `p` (top left) with canvas size `size`, relative to
+  // the group's rectangle, so the ordinary layout arithmetic reproduces it.
+  static void Pin(RectTransform& child, const UIRect& group, glm::vec2 p, glm::vec2 size, float scale);
+  // Resizes the group's own rectangle (and its SizeDelta) to w or h canvas units.
+  static void Fit(RectTransform& self, UIRect& r, float scale, float w, float h, bool fitW, bool fitH);
+  // Share of `free` space before the children for this alignment on one axis.
+  static float AlignOffset(TextAnchor a, bool horizontalAxis, float free);
 };
 
 }  // namespace rw
