@@ -17,16 +17,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace content {
 namespace {
@@ -67,7 +67,8 @@ TexturePtr RugTexture() {
     for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255.0f, c[k] * noise * weave * 255));
     p[3] = 255;
   };
-  glm::vec3 field{0.62f, 0.16f, 0.14f}, border{0.12f, 0.20f, 0.38f}, ivory{0.93f, 0.86f, 0.70f}, gold{0.85f, 0.62f, 0.22f};
+  glm::vec3 field{0.62f, 0.16f, 0.14f}, border{0.12f, 0.20f, 0.38f}, ivory{0.93f, 0.86f, 0.70f},
+      gold{0.85f, 0.62f, 0.22f};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
@@ -192,7 +193,8 @@ void BuildPanel(SceneObject* wallView) {
   auto* h = buttons->AddComponent<HorizontalLayoutGroup>();
   h->spacing = 12;
   Button* move = UIFactory::TextButton(buttons, "MoveButton", "Tool wall", {0, 0}, {0, 0}, {230, 64});
-  Button* locked = UIFactory::TextButton(buttons, "LockedButton", "Locked", {0, 0}, {0, 0}, {230, 64}, UIStyle::Warning);
+  Button* locked =
+      UIFactory::TextButton(buttons, "LockedButton", "Locked", {0, 0}, {0, 0}, {230, 64}, UIStyle::Warning);
   locked->interactable = false;
 
   SceneObject* gauges = row("Gauges", 56);
@@ -224,8 +226,8 @@ void BuildPanel(SceneObject* wallView) {
   });
   ScrollRect* list = UIFactory::MakeScrollView(row("List", 110), "Scroll", {0.5f, 0.5f}, {0, 0}, {460, 110}, 6);
   list->Object().GetComponent<RectTransform>()->Fill();
-  const char* rugs[] = {"Kilim, dusty", "Medallion, coffee ring", "Shag, pet stain", "Stripes, mud",
-                        "Tribal, mildew", "Persian, grease"};
+  const char* rugs[] = {"Kilim, dusty", "Medallion, coffee ring", "Shag, pet stain",
+                        "Stripes, mud", "Tribal, mildew",         "Persian, grease"};
   for (const char* r : rugs) {
     SceneObject* item = World::Current().InstantiateTemplate("DemoRow", &list->content->Object());
     item->SetName(r);
@@ -281,8 +283,6 @@ void BuildPanel(SceneObject* wallView) {
 }
 }  // namespace
 
-void BuildSensesDemo() {
-  BuildPanel(BuildWorkshop());
-}
+void BuildSensesDemo() { BuildPanel(BuildWorkshop()); }
 
 }  // namespace content

@@ -3,9 +3,8 @@
 // size they are drawn at and kept in the interface atlas. When the font file is missing
 // text draws nothing and one error line says which file was looked for.
 
-#include <glm/vec4.hpp>
-
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>

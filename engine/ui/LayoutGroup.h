@@ -7,7 +7,6 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
 #include <vector>
 
 #include "engine/ui/RectTransform.h"

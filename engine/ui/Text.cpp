@@ -1,8 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include <glm/common.hpp>
-
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -45,7 +44,8 @@ std::vector<Line> Lines(const std::vector<RichChar>& chars, int px, float maxWid
         while (keep < cur.Glyphs.size() && cur.Glyphs[keep].Index < lastSpace) ++keep;
         std::vector<Placed> moved(cur.Glyphs.begin() + static_cast<long>(keep), cur.Glyphs.end());
         cur.Width = keep ? cur.Glyphs[keep - 1].X + font.GetGlyph(chars[cur.Glyphs[keep - 1].Index].Codepoint, px,
-                                                                   chars[cur.Glyphs[keep - 1].Index].Bold).Advance
+                                                                  chars[cur.Glyphs[keep - 1].Index].Bold)
+                                                        .Advance
                          : 0;
         cur.Glyphs.resize(keep);
         // Skip the space itself.

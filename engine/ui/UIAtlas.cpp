@@ -178,7 +178,8 @@ void UIAtlas::MakeBuiltIns() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       float d = RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 64, 64, 28);
-      shadow[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = static_cast<uint8_t>(std::clamp(-d / 12.0f, 0.0f, 1.0f) * 255);
+      shadow[(static_cast<size_t>(y) * 64 + x) * 4 + 3] =
+          static_cast<uint8_t>(std::clamp(-d / 12.0f, 0.0f, 1.0f) * 255);
     }
   AddSprite("Shadow", 64, 64, shadow.data(), glm::vec4(30));
 }

@@ -11,8 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -48,7 +48,7 @@ struct State {
   int Locator = 0;
   bool Started = false;
   std::vector<Drawn> List;
-  std::vector<Handle<SceneObject>> Hover;      // the hovered element and its parents
+  std::vector<Handle<SceneObject>> Hover;       // the hovered element and its parents
   std::vector<Handle<SceneObject>> PressChain;  // what was under the press
   Handle<SceneObject> PressTarget, DragTarget;
   glm::vec2 PressPos{0}, LastPos{0};
@@ -315,7 +315,8 @@ std::vector<std::string> OpenPanels() {
   std::vector<std::string> out;
   for (SceneObject* root : CanvasRoots())
     for (Transform* t : root->GetTransform().Children())
-      if (t->Object().ActiveInHierarchy() && t->Object().GetComponent<RectTransform>()) out.push_back(t->Object().Name());
+      if (t->Object().ActiveInHierarchy() && t->Object().GetComponent<RectTransform>())
+        out.push_back(t->Object().Name());
   return out;
 }
 

@@ -77,8 +77,8 @@ TEST_F(TextLayout, AlignmentPlacesTheTextInTheRectangle) {
   struct Case {
     TextAnchor A;
     int Col, Row;
-  } cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
-               {TextAnchor::UpperRight, 2, 0},   {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1}};
+  } cases[] = {{TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
+               {TextAnchor::UpperRight, 2, 0}, {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1}};
   for (auto& c : cases) {
     t->alignment = c.A;
     Ink ink = Measure();

@@ -8,17 +8,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/ui/UIFixture.h"
 
 using namespace rw;
@@ -60,10 +60,10 @@ TEST_F(UIInput, PointerOverUIIsFalseOverABlockerAndTrueOverOtherElements) {
   Image* blocker = UIFactory::ImageBox(Root, "Blocker", {0, 0}, {200, 0}, {300, 300}, glm::vec4(1));
   blocker->Object().SetLayer(Layers::FromName("Blockers"));
   Frame();
-  EXPECT_TRUE(UI::IsPointerOverUI({100, 100}));    // panel only
-  EXPECT_FALSE(UI::IsPointerOverUI({250, 100}));   // panel and blocker: the blocker wins
-  EXPECT_FALSE(UI::IsPointerOverUI({400, 100}));   // blocker only
-  EXPECT_FALSE(UI::IsPointerOverUI({900, 600}));   // nothing
+  EXPECT_TRUE(UI::IsPointerOverUI({100, 100}));   // panel only
+  EXPECT_FALSE(UI::IsPointerOverUI({250, 100}));  // panel and blocker: the blocker wins
+  EXPECT_FALSE(UI::IsPointerOverUI({400, 100}));  // blocker only
+  EXPECT_FALSE(UI::IsPointerOverUI({900, 600}));  // nothing
   blocker->raycastTarget = false;
   EXPECT_TRUE(UI::IsPointerOverUI({250, 100}));
   (void)panel;
@@ -380,7 +380,8 @@ TEST_F(UIInput, HorizontalListScrollsSidewaysAndPasswordsShowStars) {
   crt->Pivot = {0, 0.5f};
   auto* h = content->AddComponent<HorizontalLayoutGroup>();
   h->fitContent = true;
-  for (int i = 0; i < 10; ++i) UIFactory::ImageBox(content, "Tool" + std::to_string(i), {0, 0}, {0, 0}, {100, 100}, glm::vec4(1));
+  for (int i = 0; i < 10; ++i)
+    UIFactory::ImageBox(content, "Tool" + std::to_string(i), {0, 0}, {0, 0}, {100, 100}, glm::vec4(1));
   Frames(3);
   EXPECT_NEAR(RectOf(content).W, 1000, 0.01);
   float x0 = RectOf(content).X;

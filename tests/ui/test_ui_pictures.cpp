@@ -125,9 +125,9 @@ TEST_F(UIPictures, CreamPanelHasADarkOutlineAndRoundedCorners) {
   FrameImage img = Renderer::ReadFrame();
   uint32_t inside = img.At(250, 200), edge = img.At(101, 200), corner = img.At(101, 101);
   EXPECT_TRUE(IsColor(inside, UIStyle::Cream, 3));
-  EXPECT_LT(R(edge), 140);                 // outline
+  EXPECT_LT(R(edge), 140);  // outline
   uint32_t bg = img.At(50, 50);
-  EXPECT_EQ(corner, bg);                    // rounded away
+  EXPECT_EQ(corner, bg);  // rounded away
 }
 
 TEST_F(UIPictures, MainCanvas2DrawsAboveMainCanvas) {
