@@ -7,18 +7,9 @@
 #include "engine/ui/RichText.h"
 
 namespace rw {
-namespace {
-struct Placed {
-  float X;  // pen x within the line
-  size_t Index;
-};
-struct Line {
-  std::vector<Placed> Glyphs;
-  float Width = 0;
-};
 
 // Breaks the characters into lines of at most `maxWidth` pixels (0: only at newlines).
-std::vector<Line> Lines(const std::vector<RichChar>& chars, int px, float maxWidth) {
+std::vector<Text::Line> Text::BreakLines(const std::vector<RichChar>& chars, int px, float maxWidth) {
   Font& font = Font::Get();
   std::vector<Line> lines(1);
   float pen = 0;
@@ -79,12 +70,26 @@ std::vector<Line> Lines(const std::vector<RichChar>& chars, int px, float maxWid
   }
   return lines;
 }
-}  // namespace
+
+const Text::LaidOut& Text::Lay(int px, float wrapWidth) {
+  LaidOut& c = Cache_;
+  if (c.Px != px || c.WrapWidth != wrapWidth || c.Bold != bold || c.Rich != supportRichText || c.Color != color ||
+      c.Source != text) {
+    c.Source = text;
+    c.Px = px;
+    c.WrapWidth = wrapWidth;
+    c.Bold = bold;
+    c.Rich = supportRichText;
+    c.Color = color;
+    c.Chars = ParseRichText(text, color, bold, supportRichText);
+    c.Lines = BreakLines(c.Chars, px, wrapWidth);
+  }
+  return c;
+}
 
 glm::vec2 Text::Measure(float width, float scale) {
   int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-  auto chars = ParseRichText(text, color, bold, supportRichText);
-  auto lines = Lines(chars, px, wrap ? width : 0);
+  const auto& lines = Lay(px, wrap ? width : 0).Lines;
   float w = 0;
   for (auto& l : lines) w = std::max(w, l.Width);
   FontMetrics m = Font::Get().Metrics(px, bold);
@@ -95,8 +100,9 @@ void Text::Populate(UIGeometry& out, const UIRect& r, float scale) {
   Font& font = Font::Get();
   if (!font.IsValid() || text.empty()) return;
   int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-  auto chars = ParseRichText(text, color, bold, supportRichText);
-  auto lines = Lines(chars, px, wrap ? r.W : 0);
+  const LaidOut& laid = Lay(px, wrap ? r.W : 0);
+  const auto& chars = laid.Chars;
+  const auto& lines = laid.Lines;
   FontMetrics m = font.Metrics(px, bold);
   float lineH = m.LineHeight * lineSpacing;
   float total = lineH * static_cast<float>(lines.size()) - (lineH - (m.Ascender - m.Descender));
