@@ -109,22 +109,30 @@ void Text::Populate(UIGeometry& out, const UIRect& r, float scale) {
   int a = static_cast<int>(alignment);
   int col = a % 3, row = a / 3;
   float top = row == 0 ? r.Y : row == 1 ? r.Y + (r.H - total) / 2 : r.Y + r.H - total;
-  for (size_t li = 0; li < lines.size(); ++li) {
-    const Line& line = lines[li];
-    float left = col == 0 ? r.X : col == 1 ? r.X + (r.W - line.Width) / 2 : r.X + r.W - line.Width;
-    // Whole pixels keep glyphs crisp.
-    float baseline = std::round(top + m.Ascender + lineH * static_cast<float>(li));
-    left = std::round(left);
-    for (const Placed& p : line.Glyphs) {
-      const RichChar& c = chars[p.Index];
-      const Glyph& g = font.GetGlyph(c.Codepoint, px, c.Bold);
-      if (!g.Drawable) continue;
-      glm::vec2 p0{left + p.X + static_cast<float>(g.BearingX), baseline - static_cast<float>(g.BearingY)};
-      p0 = glm::round(p0);
-      glm::vec4 cc = c.Color * Tint;
-      out.Quad(p0, p0 + glm::vec2(g.W, g.H), {g.Uv.x, g.Uv.y}, {g.Uv.z, g.Uv.w}, PackColor(cc));
+  // The drop shadow first, so the letters lie on it.
+  bool shadow = shadowColor.a > 0;
+  glm::vec2 shadowShift = glm::round(shadowOffset * scale);
+  for (int pass = shadow ? 0 : 1; pass < 2; ++pass)
+    for (size_t li = 0; li < lines.size(); ++li) {
+      const Line& line = lines[li];
+      float left = col == 0 ? r.X : col == 1 ? r.X + (r.W - line.Width) / 2 : r.X + r.W - line.Width;
+      // Whole pixels keep glyphs crisp.
+      float baseline = std::round(top + m.Ascender + lineH * static_cast<float>(li));
+      left = std::round(left);
+      for (const Placed& p : line.Glyphs) {
+        const RichChar& c = chars[p.Index];
+        const Glyph& g = font.GetGlyph(c.Codepoint, px, c.Bold);
+        if (!g.Drawable) continue;
+        glm::vec2 p0{left + p.X + static_cast<float>(g.BearingX), baseline - static_cast<float>(g.BearingY)};
+        p0 = glm::round(p0);
+        glm::vec4 cc = c.Color * Tint;
+        if (pass == 0) {
+          p0 += shadowShift;
+          cc = glm::vec4(glm::vec3(shadowColor), shadowColor.a * cc.a);
+        }
+        out.Quad(p0, p0 + glm::vec2(g.W, g.H), {g.Uv.x, g.Uv.y}, {g.Uv.z, g.Uv.w}, PackColor(cc));
+      }
     }
-  }
 }
 
 }  // namespace rw

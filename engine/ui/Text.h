@@ -32,6 +32,9 @@ class Text : public Graphic {
   bool wrap = true;
   bool supportRichText = true;
   float lineSpacing = 1.0f;
+  // A drop shadow under the letters (alpha 0: none), for labels over the 3D scene.
+  glm::vec4 shadowColor{0, 0, 0, 0};
+  glm::vec2 shadowOffset{2, 2};
 
   Text() { raycastTarget = false; }
   explicit Text(std::string t, float size = 28) : text(std::move(t)), fontSize(size) { raycastTarget = false; }

@@ -172,3 +172,23 @@ TEST_F(UIPictures, AnIconRenderedOffscreenBecomesASprite) {
   Frame();
   EXPECT_TRUE(IsColor(Renderer::ReadFrame().At(132, 132), {0, 0, 1, 1}, 3));
 }
+
+TEST_F(UIPictures, TextShadowLiesUnderTheLettersOffsetDownRight) {
+  SceneObject* box = UIFactory::Element(CanvasRoot, "Box", {0, 0}, {100, 100}, {400, 100});
+  Text* t = UIFactory::Label(box, "Label", "HI", 60, glm::vec4(1));
+  auto darkPixels = [&] {
+    FrameImage img = Renderer::ReadFrame();
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100; x < 500; ++x)
+        if (R(img.At(x, y)) < 30) ++n;
+    return n;
+  };
+  Frame();
+  EXPECT_EQ(darkPixels(), 0);
+  t->shadowColor = {0, 0, 0, 1};
+  t->shadowOffset = {4, 4};
+  Frame();
+  Keep("text_shadow");
+  EXPECT_GT(darkPixels(), 50);
+}
