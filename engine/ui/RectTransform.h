@@ -53,6 +53,10 @@ class RectTransform : public Component {
   const UIRect& ScreenRect() const { return Screen_; }
   // Its size in canvas units.
   glm::vec2 Size() const;
+  // Where its pivot is on screen (window pixels), and moving it there, for things that
+  // fly from one element to another (coins to the balance).
+  glm::vec2 ScreenPosition() const;
+  void SetScreenPosition(glm::vec2 pixels);
   float CanvasScale() const { return Scale_; }
 
   // The layout pass's arithmetic; `parent` and the result are window pixels.

@@ -403,3 +403,23 @@ TEST_F(UIInput, HorizontalListScrollsSidewaysAndPasswordsShowStars) {
   Frame();
   EXPECT_EQ(pin->textComponent->text, "******");
 }
+
+TEST_F(UIInput, AnElementMovesToAnotherElementsScreenPosition) {
+  Screen::SetSize(1920, 1080);  // scale 1.5: canvas units and pixels differ
+  SceneObject* from = UIFactory::Element(Root, "CoinsPos1", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  SceneObject* panel = UIFactory::Element(Root, "Bar", {1, 0}, {-100, 50}, {200, 80});
+  SceneObject* to = UIFactory::Element(panel, "CoinsPos2", {0, 0.5f}, {20, 0}, {10, 10});
+  SceneObject* coin = UIFactory::Element(Root, "Coin", {0, 0}, {0, 0}, {30, 30});
+  Frame();
+  auto* c = coin->GetComponent<RectTransform>();
+  glm::vec2 a = from->GetComponent<RectTransform>()->ScreenPosition();
+  glm::vec2 b = to->GetComponent<RectTransform>()->ScreenPosition();
+  EXPECT_NEAR(a.x, 960, 0.01);
+  for (float t : {0.0f, 0.5f, 1.0f}) {
+    c->SetScreenPosition(glm::mix(a, b, t));
+    Frame();
+    EXPECT_NEAR(c->ScreenPosition().x, glm::mix(a, b, t).x, 0.01) << t;
+    EXPECT_NEAR(c->ScreenPosition().y, glm::mix(a, b, t).y, 0.01) << t;
+  }
+  Screen::SetSize(1280, 720);
+}
