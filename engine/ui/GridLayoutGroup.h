@@ -1,7 +1,7 @@
 #pragma once
 // Children in a grid of equal cells, row by row.
 
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutGroupBase.h"
 
 namespace rw {
 class GridLayoutGroup : public LayoutGroup {

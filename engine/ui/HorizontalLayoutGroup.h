@@ -1,7 +1,7 @@
 #pragma once
 // Children in a row, left to right, `spacing` apart.
 
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutGroupBase.h"
 
 namespace rw {
 class HorizontalLayoutGroup : public LayoutGroup {

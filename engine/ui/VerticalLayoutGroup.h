@@ -1,7 +1,7 @@
 #pragma once
 // Children in a column, top to bottom, `spacing` apart.
 
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutGroupBase.h"
 
 namespace rw {
 class VerticalLayoutGroup : public LayoutGroup {

@@ -1,4 +1,4 @@
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutGroupBase.h"
 
 #include "engine/core/SceneObject.h"
 
