@@ -2,6 +2,8 @@
 // plain loop of 10,000 virtual calls, and 10,000 waiting routines resumed per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/RatioMain.h"
+
 #include <memory>
 #include <vector>
 
@@ -67,4 +69,9 @@ void WorldFrame10kRoutines(benchmark::State& state) {
 BENCHMARK(WorldFrame10kRoutines);
 }  // namespace
 
-BENCHMARK_MAIN();
+// Aim: 10,000 Updates within 2x of the plain loop.
+int main(int argc, char** argv) {
+  return rwbench::RunWithRatios(argc, argv,
+                                {{"WorldFrame10kUpdates", "PlainVirtualLoop"},
+                                 {"WorldFrame10kRoutines", "PlainVirtualLoop"}});
+}

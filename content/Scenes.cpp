@@ -1,5 +1,9 @@
 #include "content/Scenes.h"
 
+#include "content/GameData.h"
+#include "content/PlayerState.h"
+#include "content/cleaning/CleaningScene.h"
+#include "content/cleaning/ToolTemplates.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
@@ -7,17 +11,23 @@ namespace content {
 
 void NameLayers() {
   // Fixed indices: saved masks and template set-ups refer to layers by number.
-  const char* names[] = {"Default", "TransparentFX", "IgnoreRaycast", "Client", "Water", "UI",
-                         "DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers", "DustRemoval",
-                         "Blockers", "Floor", "Tools"};
+  const char* names[] = {"Default",      "TransparentFX", "IgnoreRaycast",   "Client",       "Water",       "UI",
+                         "DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers", "DustRemoval", "Blockers",
+                         "Floor",        "Tools"};
   for (int i = 0; i < static_cast<int>(std::size(names)); ++i) rw::Layers::SetName(i, names[i]);
 }
 
 void RegisterScenes(rw::World& world) {
   NameLayers();
   // The scenes fill in as their subsystems arrive; each builder makes the scene's objects.
-  world.RegisterScene(0, "MainMenu", [] { rw::CreateObject("ShopRoot"); });
-  world.RegisterScene(1, "Cleaning", [] { rw::CreateObject("CleaningRoot"); });
+  world.RegisterScene(0, "MainMenu", [] {
+    // The persistent player state is made here; on a reload its copy destroys itself.
+    if (HasLoaded()) AddPlayerState(Loaded());
+    rw::CreateObject("ShopRoot");
+  });
+  RegisterToolTemplates(world);
+  RegisterSessionScriptCommands();
+  world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });
   world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });
 }
 

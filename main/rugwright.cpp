@@ -1,27 +1,39 @@
 // rugwright: the game. Opens a window and plays, or runs headless under a script.
 
-#include <iostream>
-
-#include "content/Scenes.h"
+#include "content/GameSetup.h"
 #include "content/SensesDemo.h"
+#include "content/Services.h"
+#include "content/audio/ClipBanks.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 
 int main(int argc, char** argv) {
   rw::App app("rugwright", "Rugwright: run a rug-cleaning shop.");
+  std::string contentDir;
+  content::AddOptions(app.Cli(), contentDir);
+  std::string session;
+  content::AddSessionOption(app.Cli(), session);
   std::string demo;
   app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
-  return app.Run(argc, argv, [&](rw::App& a) {
+  int rc = app.Run(argc, argv, [&](rw::App& a) {
     // Without a GL context the game still runs (and tests its logic); it draws nothing.
     if (!rw::Renderer::Start(a)) rw::Log::Warning("render: running without pictures");
     rw::UI::Start(a.GetWorld());
     a.AddShutdownHook([] { rw::UI::Stop(); });
-    content::RegisterScenes(a.GetWorld());
+    // Headless runs never open a sound device: the same sound states, no driver noise.
+    rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
+    content::GameClips();
+    content::StartGameServices(a);
+    if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
+    if (!content::StartRequestedSession(a.GetWorld(), session)) return false;
     if (demo == "senses") content::BuildSensesDemo();
     return true;
   });
+  rw::AudioServer::Shutdown();
+  return rc;
 }

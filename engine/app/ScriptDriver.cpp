@@ -1,11 +1,14 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <sstream>
 
 #include "engine/app/DebugDump.h"
+#include "engine/app/DevCommands.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,11 +49,23 @@ std::string RestAfter(const std::string& line, int n) {
   return r;
 }
 
+std::map<std::string, ScriptExtensions::Command>& Commands() {
+  static std::map<std::string, ScriptExtensions::Command> c;
+  return c;
+}
+std::map<std::string, ScriptExtensions::Target>& Targets() {
+  static std::map<std::string, ScriptExtensions::Target> t;
+  return t;
+}
+
 bool NumbersClose(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
 }  // namespace
 
 std::string CheckExpectation(const json& dump, const std::string& pointer, const std::string& op,
                              const std::string& value) {
+  static const char* const Ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+  if (std::find(std::begin(Ops), std::end(Ops), op) == std::end(Ops))
+    throw std::invalid_argument("unknown comparison '" + op + "'");
   json expected;
   try {
     expected = json::parse(value);
@@ -88,8 +103,13 @@ std::string CheckExpectation(const json& dump, const std::string& pointer, const
       return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos ? "" : show();
     return show() + " (neither a list nor a text)";
   }
-  throw std::invalid_argument("unknown comparison '" + op + "'");
+  return show();  // unreachable: the operator was checked above
 }
+
+void ScriptExtensions::AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
+void ScriptExtensions::RemoveCommand(const std::string& name) { Commands().erase(name); }
+void ScriptExtensions::AddTarget(const std::string& name, Target target) { Targets()[name] = std::move(target); }
+void ScriptExtensions::RemoveTarget(const std::string& name) { Targets().erase(name); }
 
 ScriptDriver::ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus)
     : Path_(std::move(path)), FrameTime_(frameTime), Step_(std::move(step)), Focus_(std::move(focus)) {}
@@ -109,6 +129,7 @@ int ScriptDriver::RunText(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   Line_ = 0;
+  Quit_ = false;
   while (!Quit_ && std::getline(in, line)) {
     ++Line_;
     int rc = Execute(line);
@@ -137,7 +158,8 @@ void ScriptDriver::Frames(float seconds, const std::function<void(int, int)>& fe
 }
 
 int ScriptDriver::Locate(const std::string& path, float& x, float& y, float& w, float& h) {
-  SceneObject* obj = World::Current().Find(path);
+  auto target = Targets().find(path);
+  SceneObject* obj = target != Targets().end() ? target->second() : World::Current().Find(path);
   if (!obj) return Fail(2, "no active element or object at '" + path + "'");
   auto r = ScreenLocator::Locate(*obj);
   if (!r) return Fail(2, "'" + path + "' has no place on screen");
@@ -271,6 +293,25 @@ int ScriptDriver::Execute(const std::string& raw) {
     }
     return 0;
   }
+  if (cmd == "set") {
+    if (w.size() < 3) return Fail(2, "set needs JSON-POINTER VALUE");
+    std::string text = RestAfter(line, 2);
+    json value;
+    try {
+      value = json::parse(text);
+    } catch (const json::parse_error&) {
+      value = text;  // a bare word is a text
+    }
+    std::string why = DevCommands::Set(w[1], value);
+    if (!why.empty()) return Fail(2, "set " + w[1] + ": " + why);
+    return 0;
+  }
+  if (cmd == "call") {
+    if (w.size() < 2) return Fail(2, "call needs NAME [ARGS...]");
+    std::string why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+    if (!why.empty()) return Fail(2, "call " + w[1] + ": " + why);
+    return 0;
+  }
   if (cmd == "timescale") {
     float v;
     if (w.size() != 2 || !number(1, v) || v < 0) return Fail(2, "timescale needs a value >= 0");
@@ -285,6 +326,10 @@ int ScriptDriver::Execute(const std::string& raw) {
   if (cmd == "quit") {
     Quit_ = true;
     return 0;
+  }
+  if (auto ext = Commands().find(cmd); ext != Commands().end()) {
+    std::string why = ext->second(std::vector<std::string>(w.begin() + 1, w.end()));
+    return why.empty() ? 0 : Fail(2, cmd + ": " + why);
   }
   return Fail(2, "unknown command '" + cmd + "'");
 }

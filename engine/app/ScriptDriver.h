@@ -8,16 +8,19 @@
 //   key NAME | screenshot FILE | dump FILE
 //   expect JSON-POINTER OP VALUE      (== != < <= > >= contains)
 //   timescale VALUE | focus on|off | quit
+//   set JSON-POINTER VALUE | call NAME [ARGS...]   (developer commands, DevCommands.h)
 //
 // Exit codes: 0 all went well, 1 an expect failed, 2 the script itself is wrong (unknown
 // command, bad number, missing element), with the file and line in the message.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace rw {
+
+class SceneObject;
 
 class ScriptDriver {
  public:
@@ -45,6 +48,18 @@ class ScriptDriver {
   float PointerX_ = 0, PointerY_ = 0;
   bool Quit_ = false;
 };
+
+// Commands and names the game adds while the objects behind them exist: `tool 3` takes a
+// tool into use in a cleaning session; `scrub rug 4` aims at whatever "rug" names now.
+// A command answers an empty string when it worked, otherwise the reason (exit code 2).
+namespace ScriptExtensions {
+using Command = std::function<std::string(const std::vector<std::string>& args)>;
+void AddCommand(const std::string& name, Command command);
+void RemoveCommand(const std::string& name);
+using Target = std::function<SceneObject*()>;
+void AddTarget(const std::string& name, Target target);
+void RemoveTarget(const std::string& name);
+}  // namespace ScriptExtensions
 
 // Evaluates one `expect` against a dump; an empty string means it holds, otherwise
 // the reason it does not. Throws std::invalid_argument for a malformed expectation.

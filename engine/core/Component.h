@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -137,5 +138,7 @@ constexpr unsigned HooksOf() {
   const char* TypeName() const override { return #T; }                                     \
   std::unique_ptr<::rw::Component> Clone() const override { return std::make_unique<T>(*this); } \
   unsigned HookMask() const override { return ::rw::HooksOf<T>(); }                        \
+  static void* operator new(std::size_t size) { return ::rw::ComponentPool<T>::Allocate(size); } \
+  static void operator delete(void* p, std::size_t size) { ::rw::ComponentPool<T>::Release(p, size); } \
                                                                                            \
  public:

@@ -2,33 +2,63 @@
 // Weak handles to scene objects and components. A handle tests empty as soon as its
 // target is destroyed (not only when the memory goes at the end of the frame), so
 // `if (!panel)` is the way to ask whether something still exists.
-// Cost: one shared control block per target, one refcount per handle copy.
+// Cost: one small counted token per target, one count per handle copy.
 
 #include <memory>
+#include <utility>
 #include <type_traits>
 
 namespace rw {
 
+// Shared by a target and every handle to it; counted without atomics, because handles
+// live on the main loop only. Eight bytes per target instead of a shared_ptr's sixteen
+// keeps small components within fewer cache lines.
 struct LifeToken {
   bool Alive = true;
+  unsigned Refs = 1;
+};
+
+class TokenRef {
+ public:
+  TokenRef() = default;
+  static TokenRef Make() { return TokenRef(new LifeToken); }
+  TokenRef(const TokenRef& o) : P_(o.P_) {
+    if (P_) ++P_->Refs;
+  }
+  TokenRef(TokenRef&& o) noexcept : P_(o.P_) { o.P_ = nullptr; }
+  TokenRef& operator=(TokenRef o) noexcept {
+    std::swap(P_, o.P_);
+    return *this;
+  }
+  ~TokenRef() { reset(); }
+  void reset() {
+    if (P_ && --P_->Refs == 0) delete P_;
+    P_ = nullptr;
+  }
+  LifeToken* operator->() const { return P_; }
+  explicit operator bool() const { return P_ != nullptr; }
+
+ private:
+  explicit TokenRef(LifeToken* p) : P_(p) {}
+  LifeToken* P_ = nullptr;
 };
 
 // Base of everything a handle can point at. Copies get a token of their own.
 class Trackable {
  public:
-  Trackable() : Token_(std::make_shared<LifeToken>()) {}
-  Trackable(const Trackable&) : Token_(std::make_shared<LifeToken>()) {}
+  Trackable() : Token_(TokenRef::Make()) {}
+  Trackable(const Trackable&) : Token_(TokenRef::Make()) {}
   Trackable& operator=(const Trackable&) { return *this; }
   virtual ~Trackable() { Token_->Alive = false; }
 
-  const std::shared_ptr<LifeToken>& Token() const { return Token_; }
+  const TokenRef& Token() const { return Token_; }
   bool IsAlive() const { return Token_->Alive; }
 
  protected:
   void KillToken() { Token_->Alive = false; }
 
  private:
-  std::shared_ptr<LifeToken> Token_;
+  TokenRef Token_;
 };
 
 template <typename T>
@@ -64,11 +94,11 @@ class Handle {
   }
 
   // For conversions between handle types; not for general use.
-  const std::shared_ptr<LifeToken>& RawToken() const { return Token_; }
+  const TokenRef& RawToken() const { return Token_; }
   T* RawPtr() const { return Ptr_; }
 
  private:
-  std::shared_ptr<LifeToken> Token_;
+  TokenRef Token_;
   T* Ptr_ = nullptr;
 };
 

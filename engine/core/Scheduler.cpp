@@ -22,22 +22,21 @@ Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
   for (auto& e : Entries_)
-    if (e->H && !e->Running) e->H.destroy();
+    if (e.H && !e.Running) e.H.destroy();
   Entries_.clear();
   Calls_.clear();
 }
 
 RoutineId Scheduler::Start(Component* owner, Routine routine, const Clock& clock, bool atEndPhase) {
   if (!routine.IsValid()) return 0;
-  auto e = std::make_unique<Entry>();
-  e->Id = NextId_++;
-  e->H = routine.Release();
-  e->Owner = owner;
-  e->OwnerToken = owner->Token();
-  Entry* raw = e.get();
-  Entries_.push_back(std::move(e));
-  Step(*raw, clock, atEndPhase);  // runs up to its first wait inside the starting call
-  return raw->Id;
+  // A deque keeps references to entries valid while routines start routines.
+  Entry& e = Entries_.emplace_back();
+  e.Id = NextId_++;
+  e.H = routine.Release();
+  e.Owner = owner;
+  e.OwnerToken = owner->Token();
+  Step(e, clock, atEndPhase);  // runs up to its first wait inside the starting call
+  return e.Id;
 }
 
 void Scheduler::Step(Entry& e, const Clock& clock, bool atEndPhase) {
@@ -46,69 +45,95 @@ void Scheduler::Step(Entry& e, const Clock& clock, bool atEndPhase) {
   e.Running = false;
   if (e.H.done()) {
     e.Done = true;
+    NeedsCompact_ = true;
     return;
   }
   // A routine never resumes twice in one phase: waits are checked from the next frame,
   // except an end-of-frame wait made before this frame's end phase.
   WaitState& w = e.H.promise().Wait;
   e.ReadyFrame = (w.Kind == WaitKind::EndOfFrame && !atEndPhase) ? clock.FrameCount : clock.FrameCount + 1;
+  if (w.Kind == WaitKind::EndOfFrame) EndOfFrameWaiting_ = true;
+}
+
+// Entries are kept in id order (ids only grow, removal keeps order), so a lookup is a
+// binary search: WaitRoutine asks every frame.
+Scheduler::Entry* Scheduler::Find(RoutineId id) {
+  auto it = std::lower_bound(Entries_.begin(), Entries_.end(), id,
+                             [](const Entry& e, RoutineId v) { return e.Id < v; });
+  return it != Entries_.end() && it->Id == id ? &*it : nullptr;
 }
 
 void Scheduler::Stop(RoutineId id) {
-  for (auto& e : Entries_)
-    if (e->Id == id) e->Cancelled = true;
+  if (Entry* e = Find(id)) {
+    e->Cancelled = true;
+    NeedsCompact_ = true;
+  }
 }
 
 void Scheduler::StopAll(const Component* owner) {
   for (auto& e : Entries_)
-    if (e->Owner == owner) e->Cancelled = true;
+    if (e.Owner == owner) {
+      e.Cancelled = true;
+      NeedsCompact_ = true;
+    }
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-  for (auto& e : Entries_)
-    if (e->Id == id) return !e->Cancelled && !e->Done && e->OwnerToken->Alive;
-  return false;
+  const Entry* e = const_cast<Scheduler*>(this)->Find(id);
+  return e && !e->Cancelled && !e->Done && e->OwnerToken->Alive;
 }
 
 int Scheduler::RunningCount() const {
-  return static_cast<int>(std::count_if(Entries_.begin(), Entries_.end(), [](auto& e) {
-    return !e->Cancelled && !e->Done && e->OwnerToken->Alive;
+  return static_cast<int>(std::count_if(Entries_.begin(), Entries_.end(), [](const Entry& e) {
+    return !e.Cancelled && !e.Done && e.OwnerToken->Alive;
   }));
 }
 
 void Scheduler::Resume(const Clock& clock, bool endOfFrame) {
+  if (endOfFrame) {
+    // Most frames nobody waits for the end of the frame: skip the second pass.
+    if (!EndOfFrameWaiting_) return;
+    EndOfFrameWaiting_ = false;
+  }
   const size_t count = Entries_.size();  // routines started now wait for a later pass
   for (size_t i = 0; i < count; ++i) {
-    Entry& e = *Entries_[i];
-    if (e.Cancelled || e.Done || !e.OwnerToken->Alive) continue;
+    Entry& e = Entries_[i];
+    if (e.Cancelled || e.Done) continue;
+    if (!e.OwnerToken->Alive) {
+      NeedsCompact_ = true;
+      continue;
+    }
     if (clock.FrameCount < e.ReadyFrame) continue;
     WaitState& w = e.H.promise().Wait;
     bool ready = false;
     switch (w.Kind) {
       case WaitKind::None:
       case WaitKind::NextFrame: ready = !endOfFrame; break;
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        if (!endOfFrame) EndOfFrameWaiting_ = true;  // ready later this frame or next
+        break;
       case WaitKind::Seconds: ready = !endOfFrame && clock.Time >= w.Until; break;
       case WaitKind::UnscaledSeconds: ready = !endOfFrame && clock.UnscaledTime >= w.Until; break;
       case WaitKind::Until: ready = !endOfFrame && (!w.Condition || w.Condition()); break;
     }
     if (!ready) continue;
-    // Entry references stay valid: entries are heap-allocated and only removed in Compact.
+    // The reference stays valid: the deque only grows during a pass.
     Step(e, clock, endOfFrame);
   }
-  Compact();
+  if (NeedsCompact_ && !endOfFrame) Compact();
 }
 
 void Scheduler::Compact() {
-  auto dead = [](const std::unique_ptr<Entry>& e) {
-    return !e->Running && (e->Done || e->Cancelled || !e->OwnerToken->Alive);
-  };
+  NeedsCompact_ = false;
   for (auto& e : Entries_)
-    if (dead(e)) {
-      e->H.destroy();
-      e->H = {};
+    if (!e.Running && (e.Done || e.Cancelled || !e.OwnerToken->Alive)) {
+      e.H.destroy();
+      e.H = {};
+    } else if (e.Running) {
+      NeedsCompact_ = true;  // try again once it has suspended
     }
-  Entries_.erase(std::remove_if(Entries_.begin(), Entries_.end(), [](auto& e) { return !e->H; }),
+  Entries_.erase(std::remove_if(Entries_.begin(), Entries_.end(), [](const Entry& e) { return !e.H; }),
                  Entries_.end());
 }
 

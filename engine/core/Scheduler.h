@@ -4,11 +4,13 @@
 // being resumed again. A running routine is never destroyed from inside itself: a
 // stop marks it and the frame loop frees it once it has suspended.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
 namespace rw {
@@ -41,7 +43,7 @@ class Scheduler {
     RoutineId Id;
     Routine::HandleType H;
     Component* Owner;
-    std::shared_ptr<struct LifeToken> OwnerToken;
+    TokenRef OwnerToken;
     long ReadyFrame = 0;
     bool Cancelled = false;
     bool Running = false;
@@ -49,7 +51,7 @@ class Scheduler {
   };
   struct Call {
     Component* Owner;
-    std::shared_ptr<struct LifeToken> OwnerToken;
+    TokenRef OwnerToken;
     std::string Name;
     double Due;
     float Repeat;
@@ -59,11 +61,13 @@ class Scheduler {
   };
   void Step(Entry& e, const Clock& clock, bool atEndPhase);
   void Compact();
+  Entry* Find(RoutineId id);
 
-  std::vector<std::unique_ptr<Entry>> Entries_;
+  std::deque<Entry> Entries_;
   std::vector<std::unique_ptr<Call>> Calls_;
   RoutineId NextId_ = 1;
-  bool Iterating_ = false;
+  bool NeedsCompact_ = false;
+  bool EndOfFrameWaiting_ = false;
 };
 
 }  // namespace rw

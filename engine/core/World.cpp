@@ -218,6 +218,7 @@ void World::Destroy(SceneObject* object) {
   for (SceneObject* o : subtree) {
     if (o->Doomed_) continue;
     o->Doomed_ = true;
+    ++DoomedCount_;
     o->KillToken();  // handles test empty from now on
     for (auto& c : o->Components_) {
       c->KillToken();
@@ -290,8 +291,11 @@ void World::ProcessDestroys() {
       }
     }
   }
-  if (std::any_of(Objects_.begin(), Objects_.end(), [](auto& o) { return o->Doomed_; }))
+  // Counted, not searched for: a frame without destruction must not touch every object.
+  if (DoomedCount_ > 0) {
     std::erase_if(Objects_, [](const std::unique_ptr<SceneObject>& o) { return o->Doomed_; });
+    DoomedCount_ = 0;
+  }
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
@@ -423,16 +427,19 @@ void World::RunStarts() {
 }
 
 void World::RunList(int list) {
-  auto& v = Lists_[list];
-  const size_t count = v.size();  // components made live now start next frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = v[i];
-    if (!c || !c->Started_) continue;
-    switch (list) {
-      case 0: Guarded(c, "Update", [&] { c->Update(); }); break;
-      case 1: Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); break;
-      default: Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
+  // One loop per hook, so the per-component body is a test and a virtual call.
+  auto run = [this](int l, const char* hook, auto call) {
+    auto& v = Lists_[l];
+    const size_t count = v.size();  // components made live now start next frame
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = v[i];
+      if (c && c->Started_) Guarded(c, hook, [&] { call(c); });
     }
+  };
+  switch (list) {
+    case 0: run(0, "Update", [](Component* c) { c->Update(); }); break;
+    case 1: run(1, "LateUpdate", [](Component* c) { c->LateUpdate(); }); break;
+    default: run(2, "FixedUpdate", [](Component* c) { c->FixedUpdate(); }); break;
   }
 }
 

@@ -131,6 +131,7 @@ class World {
   int NullsInLists_ = 0;
   std::vector<Handle<Component>> StartQueue_;
   std::vector<SceneObject*> DestroyQueue_;
+  size_t DoomedCount_ = 0;
   std::vector<Component*> ComponentDestroyQueue_;
   struct DelayedDestroy {
     Handle<SceneObject> Target;

@@ -10,14 +10,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Ray.h"
 
 namespace rw {
-
-struct Ray {
-  glm::vec3 Origin{0};
-  glm::vec3 Direction{0, 0, 1};  // unit length
-  glm::vec3 GetPoint(float distance) const { return Origin + Direction * distance; }
-};
 
 class Camera : public Component {
   RW_COMPONENT(Camera)

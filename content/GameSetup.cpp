@@ -1,0 +1,65 @@
+#include "content/GameSetup.h"
+
+#include <CLI/CLI.hpp>
+
+#include "content/GameData.h"
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/player/GameHandler.h"
+
+namespace content {
+
+void AddOptions(CLI::App& cli, std::string& contentDir) {
+  if (contentDir.empty()) contentDir = DefaultContentDir();
+  cli.add_option("--content-dir", contentDir,
+                 "Folder with the set-up data (tools.json, rugs.json, houses.json, start.json)")
+      ->capture_default_str();
+}
+
+bool SetUpGame(rw::World& world, const std::string& contentDir) {
+  LoadResult r = LoadGameData(contentDir);
+  if (!r.Data) {
+    rw::Log::Error("{}", r.Error);
+    rw::Log::Error(
+        "content: the game cannot start with broken set-up data; fix the file above or use another --content-dir");
+    return false;
+  }
+  rw::Log::Info("content: {} tools, {} rugs and {} houses from {}", r.Data->Tools.size(), r.Data->Rugs.size(),
+                r.Data->Houses.size(), contentDir);
+  SetLoaded(std::move(*r.Data));
+  RegisterScenes(world);
+  return true;
+}
+
+void AddSessionOption(CLI::App& cli, std::string& session) {
+  cli.add_option("--session", session, "Start in a cleaning session: a rug position (0, 1, ...) or 'tutorial'");
+}
+
+bool StartRequestedSession(rw::World& world, const std::string& session) {
+  if (session.empty()) return true;
+  GameHandler* player = GameHandler::instance.Get();
+  if (!player) {
+    rw::Log::Error("session: no player state to start a session with");
+    return false;
+  }
+  if (session == "tutorial") {
+    player->Tutorial = true;
+  } else {
+    char* end = nullptr;
+    const long n = std::strtol(session.c_str(), &end, 10);
+    if (!end || *end != '\0' || n < 0 || n >= static_cast<long>(player->Rugs.size())) {
+      rw::Log::Error("session: --session wants a rug position from 0 to {} or 'tutorial', not '{}'",
+                     player->Rugs.size() - 1, session);
+      return false;
+    }
+    player->CarpetToinst = static_cast<int32_t>(n);
+    player->Tutorial = false;
+  }
+  player->CitySelected = false;
+  world.LoadSceneNow(1);
+  return true;
+}
+
+}  // namespace content
+

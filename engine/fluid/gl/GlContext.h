@@ -1,0 +1,30 @@
+#pragma once
+// Private to engine/fluid's GL side: the compute context made current for a scope, and
+// the GL names of compute buffers (the surface passes draw straight from them).
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include "engine/fluid/ComputeImpl.h"
+
+namespace rw::detail {
+
+// Makes the compute context current for the scope; puts the caller's EGL context back.
+class GlCurrent {
+ public:
+  GlCurrent();
+  ~GlCurrent();
+  GlCurrent(const GlCurrent&) = delete;
+  GlCurrent& operator=(const GlCurrent&) = delete;
+
+ private:
+  bool Switched_ = false;
+  EGLContext PrevContext_ = EGL_NO_CONTEXT;
+  EGLDisplay PrevDisplay_ = EGL_NO_DISPLAY;
+  EGLSurface PrevDraw_ = EGL_NO_SURFACE, PrevRead_ = EGL_NO_SURFACE;
+  EGLenum PrevApi_ = EGL_OPENGL_API;
+};
+
+GLuint GlBufferName(const ComputeBufferImpl* b);
+
+}  // namespace rw::detail

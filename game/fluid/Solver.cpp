@@ -1,0 +1,393 @@
+#include "game/fluid/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <glm/matrix.hpp>
+#include <random>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+// Real time since the program started: the frame-time statistics measure the machine,
+// not the simulated clock (which is fixed in headless runs).
+double RealtimeSinceStartup() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+float GammaToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+glm::vec4 Linear(const glm::vec4& c) { return {GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b), c.a}; }
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// The start-up jitter is seeded the same every time, so a scene always starts from the
+// same water and two backends can be compared from one start.
+constexpr unsigned StartSeed = 20261222u;
+
+}  // namespace
+
+const std::array<const char*, 14>& Solver::BufferNames() {
+  static const std::array<const char*, 14> names = {
+      "hashes",   "globalHashCounter", "localIndices",   "inverseIndices", "particles", "sorted",    "forces",
+      "groupArr", "hashDebug",         "hashValueDebug", "mean",           "cov",       "principle", "hashRange"};
+  return names;
+}
+
+rw::ComputeBuffer* Solver::BufferByName(const std::string& name) {
+  rw::ComputeBuffer* all[14] = {&hashesBuffer,       &globalHashCounterBuffer,
+                                &localIndicesBuffer, &inverseIndicesBuffer,
+                                &particlesBuffer,    &sortedBuffer,
+                                &forcesBuffer,       &groupArrBuffer,
+                                &hashDebugBuffer,    &hashValueDebugBuffer,
+                                &meanBuffer,         &covBuffer,
+                                &principleBuffer,    &hashRangeBuffer};
+  for (size_t i = 0; i < 14; ++i)
+    if (name == BufferNames()[i]) return all[i];
+  return nullptr;
+}
+
+glm::vec4 Solver::GetPlaneEq(const glm::vec3& p, const glm::vec3& n) {
+  return {n.x, n.y, n.z, -(p.x * n.x + p.y * n.y + p.z * n.z)};
+}
+
+int Solver::Kernel(const char* name) const { return solverShader.FindKernel(name); }
+
+void Solver::Start() { StartUp(); }
+
+void Solver::OnEnable() {
+  // Disabling releases the buffers; coming back starts the water afresh rather than
+  // dispatching kernels on released buffers.
+  if (Released_ && HasStarted()) StartUp();
+}
+
+void Solver::StartUp() {
+  Released_ = false;
+  if (ConfiguredRadius_) {
+    radius = *ConfiguredRadius_;
+    particleRenderSize = ConfiguredRenderSize_;
+  } else {
+    ConfiguredRadius_ = radius;
+    ConfiguredRenderSize_ = particleRenderSize;
+  }
+  RW_ASSERT(numParticles > 0, "Solver.numParticles must be positive");
+  if (!solverShader.IsValid()) solverShader = rw::ComputeProgram::Load("FluidSolver");
+  if (!solverShader.IsValid()) {
+    rw::Log::Error("fluid: the solver's compute program did not load; the water stays still");
+    return;
+  }
+  const rw::ComputeBackend backend = solverShader.Backend();
+  const int n = numParticles;
+
+  // 1. Two cubes resting on minBounds.y, at a quarter and three quarters of the x-z
+  // diagonal, alternating by index.
+  std::vector<Particle> particles(static_cast<size_t>(n));
+  std::mt19937 random(StartSeed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int i = 0; i < n; ++i) {
+    float e = i % 2 == 1 ? 0.75f : 0.25f;
+    float r1 = unit(random), r2 = unit(random), r3 = unit(random);
+    Particle& p = particles[static_cast<size_t>(i)];
+    p.pos.x = minBounds.x + (maxBounds.x - minBounds.x) * e + (r1 * initSize - initSize / 2);
+    p.pos.y = minBounds.y + initSize / 2 + (r2 * initSize - initSize / 2);
+    p.pos.z = minBounds.z + (maxBounds.z - minBounds.z) * e + (r3 * initSize - initSize / 2);
+    p.pos.w = 0;
+    p.vel = glm::vec4(0);
+  }
+
+  // 2. Parameters; the kernel coefficients from the configured radius.
+  const float h = radius;
+  const float poly6 = 315.0f / (201.06194f * std::pow(h, 9.0f));
+  const float spiky = 45.0f / (3.14159265f * std::pow(h, 6.0f));
+  solverShader.SetInt("numHash", numHashes);
+  solverShader.SetInt("numParticles", n);
+  solverShader.SetFloat("radiusSqr", h * h);
+  solverShader.SetFloat("radius", h);
+  solverShader.SetFloat("gasConst", gasConstant);
+  solverShader.SetFloat("restDensity", restDensity);
+  solverShader.SetFloat("mass", mass);
+  solverShader.SetFloat("viscosity", viscosity);
+  solverShader.SetFloat("gravity", gravity);
+  solverShader.SetFloat("deltaTime", deltaTime);
+  solverShader.SetFloat("poly6Coeff", poly6);
+  solverShader.SetFloat("spikyCoeff", spiky);
+  solverShader.SetFloat("viscoCoeff", spiky * viscosity);
+
+  // 3.
+  UpdateParams();
+
+  // 4. Buffers, filled and bound to every kernel.
+  hashesBuffer = rw::ComputeBuffer(backend, n, 4);
+  globalHashCounterBuffer = rw::ComputeBuffer(backend, numHashes, 4);
+  localIndicesBuffer = rw::ComputeBuffer(backend, n, 4);
+  inverseIndicesBuffer = rw::ComputeBuffer(backend, n, 4);
+  particlesBuffer = rw::ComputeBuffer(backend, n, 32);
+  sortedBuffer = rw::ComputeBuffer(backend, n, 32);
+  forcesBuffer = rw::ComputeBuffer(backend, 2 * n, 16);
+  groupArrBuffer = rw::ComputeBuffer(backend, numHashes / numThreads, 4);
+  hashDebugBuffer = rw::ComputeBuffer(backend, 4, 4);
+  hashValueDebugBuffer = rw::ComputeBuffer(backend, n, 12);
+  meanBuffer = rw::ComputeBuffer(backend, n, 16);
+  covBuffer = rw::ComputeBuffer(backend, 2 * n, 12);
+  principleBuffer = rw::ComputeBuffer(backend, 4 * n, 12);
+  hashRangeBuffer = rw::ComputeBuffer(backend, numHashes, 8);
+  particlesBuffer.SetData(particles);
+  for (int k = 0; k < 13; ++k)
+    for (const char* name : BufferNames()) solverShader.SetBuffer(k, name, *BufferByName(name));
+
+  // 5. The surface material.
+  if (!renderMat) renderMat = std::make_shared<rw::FluidMaterial>();
+  renderMat->SetBuffer("particles", particlesBuffer);
+  renderMat->SetBuffer("principle", principleBuffer);
+  renderMat->SetFloat("radius", particleRenderSize / 2);
+
+  // 6. Indirect draw arguments from sub-mesh 0 of each mesh.
+  if (!particleMesh) particleMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::Quad());
+  if (!sphereMesh) sphereMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::Sphere(8, 12));
+  auto args = [n](const rw::FluidMesh& m) {
+    return std::vector<uint32_t>{m.IndexCount(), static_cast<uint32_t>(n), m.IndexStart(), m.BaseVertex(), 0u};
+  };
+  quadInstancedArgsBuffer = rw::ComputeBuffer(backend, 1, 20);
+  quadInstancedArgsBuffer.SetData(args(*particleMesh));
+  sphereInstancedArgsBuffer = rw::ComputeBuffer(backend, 1, 20);
+  sphereInstancedArgsBuffer.SetData(args(*sphereMesh));
+
+  // 7. Screen quad and the render list, replayed after the transparent objects.
+  screenQuadMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::ScreenQuad());
+  commandBuffer = std::make_shared<rw::FluidRenderCommands>();
+  commandBuffer->Name = "Fluid Render";
+  UpdateCommandBuffer();
+
+  // 8. Final radius settings; the coefficients above keep the configured radius.
+  radius = 0.5f;
+  solverShader.SetFloat("radius", 1.0f);
+  solverShader.SetFloat("radiusSqr", radius * radius * 4);
+  particleRenderSize = 0.25f;
+  renderMat->SetFloat("radius", particleRenderSize / 2);
+}
+
+void Solver::UpdateParams() {
+  if (rw::Input::GetKeyDown("X")) boundsState += 1;
+  if (boundsState == 1) waveTime += deltaTime;
+
+  boxPlanes[0] = GetPlaneEq({0, 0, 0}, {0, 1, 0});
+  boxPlanes[1] = GetPlaneEq({0, 5, 0}, {0, -1, 0});
+  boxPlanes[2] = GetPlaneEq({-20, 0, 0}, {1, 0, 0});
+  boxPlanes[3] = GetPlaneEq({20, 0, 0}, {-1, 0, 0});
+  boxPlanes[4] = GetPlaneEq({0, 0, -20}, {0, 0, 1});
+  boxPlanes[5] = GetPlaneEq({0, 0, 20}, {0, 0, -1});
+  boxPlanes[6] = glm::vec4(0);
+
+  wavePlanes = boxPlanes;
+  const float s = std::sin(0.2f * waveTime);
+  const float s2 = s * s, s4 = s2 * s2;
+  wavePlanes[2] = GetPlaneEq({25.0f * s4 * s4 - 20.0f, 0, 0}, {1, 0, 0});
+
+  groundPlanes = Planes{};
+  groundPlanes[0] = boxPlanes[0];
+  groundPlanes[1] = boxPlanes[1];
+
+  if (!solverShader.IsValid()) return;
+  const Planes& selected = boundsState == 0 ? boxPlanes : boundsState == 1 ? wavePlanes : groundPlanes;
+  solverShader.SetVectorArray("planes", std::vector<glm::vec4>(selected.begin(), selected.end()));
+}
+
+void Solver::UpdateCommandBuffer() {
+  using K = rw::RenderCommand::Kind;
+  using F = rw::RenderTargetFormat;
+  auto& c = commandBuffer->Commands;
+  commandBuffer->Clear();
+  auto temporary = [&](const char* name, F format, bool point) {
+    rw::RenderCommand r;
+    r.Type = K::GetTemporary;
+    r.Target = name;
+    r.Format = format;
+    r.PointFilter = point;
+    c.push_back(r);
+  };
+  auto targets = [&](std::vector<std::string> colour, const char* depth) {
+    rw::RenderCommand r;
+    r.Type = K::SetTargets;
+    r.Targets = std::move(colour);
+    r.Depth = depth;
+    c.push_back(r);
+  };
+  auto clear = [&](bool colour, bool depth) {
+    rw::RenderCommand r;
+    r.Type = K::Clear;
+    r.ClearColor = colour;
+    r.ClearDepth = depth;
+    c.push_back(r);
+  };
+  auto global = [&](const char* name, const char* target) {
+    rw::RenderCommand r;
+    r.Type = K::SetGlobalTexture;
+    r.Name = name;
+    r.Target = target;
+    c.push_back(r);
+  };
+  auto drawIndirect = [&](const char* mesh, const char* argsBuffer, int pass) {
+    rw::RenderCommand r;
+    r.Type = K::DrawIndirect;
+    r.Mesh = mesh;
+    r.Args = argsBuffer;
+    r.Pass = pass;
+    c.push_back(r);
+  };
+  auto drawQuad = [&](int pass) {
+    rw::RenderCommand r;
+    r.Type = K::DrawScreenQuad;
+    r.Pass = pass;
+    c.push_back(r);
+  };
+  temporary("worldPosBuffer1", F::ColorFloat4, true);
+  temporary("worldPosBuffer2", F::ColorFloat4, true);  // allocated, not used
+  temporary("depthBuffer", F::Depth32, false);
+  targets({"worldPosBuffer1"}, "depthBuffer");
+  clear(true, true);
+  drawIndirect("sphere", "sphereInstancedArgs", 0);
+  temporary("depth2Buffer", F::Depth32, false);
+  targets({"worldPosBuffer1"}, "depth2Buffer");
+  clear(true, true);
+  global("depthBuffer", "depthBuffer");
+  drawQuad(1);
+  temporary("normalBuffer", F::ColorHalf4, false);
+  temporary("colorBuffer", F::ColorHalf2, false);
+  targets({"normalBuffer", "colorBuffer"}, "depth2Buffer");
+  clear(true, false);
+  global("worldPosBuffer", "worldPosBuffer1");
+  drawIndirect("particle", "quadInstancedArgs", 2);
+  global("normalBuffer", "normalBuffer");
+  global("colorBuffer", "colorBuffer");
+  targets({"camera"}, "camera");
+  drawQuad(3);
+}
+
+void Solver::ActivateWaterEffects() {
+  if (renderMat) renderMat->SetFloat("activeWater", 1);
+}
+
+void Solver::ResetWaterEffects() {
+  if (renderMat) renderMat->SetFloat("activeWater", 0);
+}
+
+void Solver::Update() {
+  if (!IsRunning()) return;
+  UpdateParams();
+  if (Wiper && rw::Input::GetMouseButton(0)) Push();
+  if (rw::Input::GetMouseButtonUp(0)) ResetWaterEffects();
+  if (rw::Input::GetKeyDown("Space")) paused = !paused;
+  if (rw::Input::GetKeyDown("Z")) {
+    usePositionSmoothing = !usePositionSmoothing;
+    rw::Log::Info("usePositionSmoothing: {}", TrueFalse(usePositionSmoothing));
+  }
+  renderMat->SetColor("primaryColor", Linear(primaryColor));
+  renderMat->SetColor("secondaryColor", Linear(secondaryColor));
+  renderMat->SetInt("usePositionSmoothing", usePositionSmoothing ? 1 : 0);
+
+  HashAndSort(rw::Input::GetKeyDown("C"));
+  if (!paused) Simulate();
+  lastFrameTimestamp = RealtimeSinceStartup();
+}
+
+void Solver::LateUpdate() {
+  // The surface passes rebuild world positions from depth with these.
+  if (!IsRunning() || !CameraMatrices) return;
+  if (std::optional<CameraMatrixPair> m = CameraMatrices()) {
+    renderMat->SetMatrix("inverseV", glm::inverse(m->WorldToCamera));
+    renderMat->SetMatrix("inverseP", glm::inverse(m->Projection));
+  }
+}
+
+void Solver::Push() {
+  std::optional<glm::vec3> hit = PointerRay ? PointerRay() : std::nullopt;
+  if (!hit) return;
+  const glm::vec3 margin(2 * radius, radius, radius);
+  const glm::vec3 p = glm::clamp(*hit, minBounds - margin, maxBounds + margin);
+  solverShader.SetInt("moveBeginIndex", moveParticleBeginIndex);
+  solverShader.SetInt("moveSize", moveParticles);
+  solverShader.SetVector("movePos", glm::vec4(p, 0));
+  solverShader.SetVector("moveVel", glm::vec4(0, -30, 0, 0));
+  solverShader.Dispatch(Kernel("MoveParticles"), 1);
+  moveParticleBeginIndex = (moveParticleBeginIndex + moveParticles * moveParticles) % numParticles;
+  ActivateWaterEffects();
+}
+
+void Solver::HashAndSort(bool statistics) {
+  solverShader.Dispatch(Kernel("ResetCounter"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("InsertToBucket"), Groups(numThreads));
+  if (statistics) LogBucketStatistics();
+  solverShader.Dispatch(Kernel("PrefixSum1"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("PrefixSum2"), 1);
+  solverShader.Dispatch(Kernel("PrefixSum3"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("Sort"), Groups(numThreads));
+  solverShader.Dispatch(Kernel("CalcHashRange"), numHashes / numThreads);
+  if (statistics) LogNeighbourStatistics();
+}
+
+void Solver::Simulate() {
+  solverShader.Dispatch(Kernel("CalcPressure"), Groups(128));
+  solverShader.Dispatch(Kernel("CalcForces"), Groups(128));
+  solverShader.Dispatch(Kernel("CalcPCA"), Groups(numThreads));
+  solverShader.Dispatch(Kernel("Step"), Groups(numThreads));
+  solverFrame += 1;
+  const double now = RealtimeSinceStartup();
+  if (solverFrame > 1) totalFrameTime += now - lastFrameTimestamp;
+  if (solverFrame == 400 || solverFrame == 1200)
+    rw::Log::Info("Avg frame time at #{}: {}ms.", solverFrame, totalFrameTime / (solverFrame - 1) * 1000);
+}
+
+std::array<uint32_t, 4> Solver::RunDebugHash() {
+  std::array<uint32_t, 4> counters{0, 0, 0, 0};
+  hashDebugBuffer.SetData(counters.data(), sizeof counters);
+  solverShader.Dispatch(Kernel("DebugHash"), numHashes / numThreads);
+  hashDebugBuffer.GetData(counters.data(), sizeof counters);
+  return counters;
+}
+
+void Solver::LogBucketStatistics() {
+  const auto c = RunDebugHash();
+  rw::Log::Info("Total buckets: {}, Used buckets: {}, Used rate: {}%", numHashes, c[0],
+                static_cast<float>(c[0]) / numHashes * 100);
+  rw::Log::Info("Avg hash collision: {}, Max hash collision: {}",
+                c[0] == 0 ? 0.0f : static_cast<float>(numParticles) / static_cast<float>(c[0]), c[1]);
+}
+
+void Solver::LogNeighbourStatistics() {
+  const auto c = RunDebugHash();
+  const float n = static_cast<float>(numParticles);
+  rw::Log::Info("Total access: {}, Avg access: {}, Avg accept: {}", c[2], static_cast<float>(c[2]) / n,
+                static_cast<float>(c[3]) / n);
+  rw::Log::Info("Average accept rate: {}%",
+                c[2] == 0 ? 0.0f : static_cast<float>(c[3]) / static_cast<float>(c[2]) * 100);
+  std::vector<int32_t> cells(3 * static_cast<size_t>(numParticles));
+  hashValueDebugBuffer.GetData(cells.data(), cells.size() * sizeof(int32_t));
+  struct CellHash {
+    size_t operator()(const std::array<int32_t, 3>& k) const {
+      return (static_cast<size_t>(static_cast<uint32_t>(k[0])) * 73856093u) ^
+             (static_cast<size_t>(static_cast<uint32_t>(k[1])) * 19349663u) ^
+             (static_cast<size_t>(static_cast<uint32_t>(k[2])) * 83492791u);
+    }
+  };
+  std::unordered_set<std::array<int32_t, 3>, CellHash> unique;
+  for (size_t i = 0; i + 2 < cells.size(); i += 3) unique.insert({cells[i], cells[i + 1], cells[i + 2]});
+  rw::Log::Info("Total unique hash keys: {}, Ideal bucket load: {}%", unique.size(),
+                static_cast<float>(unique.size()) / numHashes * 100);
+}
+
+void Solver::OnDisable() {
+  if (!IsRunning()) return;
+  for (rw::ComputeBuffer* b :
+       {&hashesBuffer, &globalHashCounterBuffer, &localIndicesBuffer, &inverseIndicesBuffer, &particlesBuffer,
+        &sortedBuffer, &forcesBuffer, &groupArrBuffer, &hashDebugBuffer, &hashValueDebugBuffer, &meanBuffer, &covBuffer,
+        &principleBuffer, &hashRangeBuffer, &quadInstancedArgsBuffer, &sphereInstancedArgsBuffer})
+    b->Release();
+  if (renderMat) renderMat->Buffers.clear();
+  Released_ = true;
+}

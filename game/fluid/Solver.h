@@ -1,0 +1,137 @@
+#pragma once
+// The water: a cloud of particles simulated with smoothed-particle hydrodynamics by the
+// 13 kernels of the "FluidSolver" compute program, neighbours found through a spatial
+// hash of 2^20 buckets filled by a counting sort on a two-level prefix sum.
+// With `Wiper` set, holding the pointer pushes a block of particles to the touched point
+// and switches the surface highlight on until release. Debug keys: Space pauses the
+// physics (hashing goes on), X steps the plane set (box, moving wave wall, open ground),
+// Z toggles position smoothing, C logs the hash statistics.
+// Where the compute runs is the compute setting's business (engine/fluid/Compute.h).
+
+#include <array>
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/fluid/Compute.h"
+#include "engine/fluid/FluidMaterial.h"
+#include "engine/fluid/FluidMesh.h"
+#include "engine/fluid/FluidParticle.h"
+#include "engine/fluid/FluidRenderCommands.h"
+
+class Solver : public rw::Component {
+  RW_COMPONENT(Solver)
+  using Particle = rw::FluidParticle;
+  using Planes = std::array<glm::vec4, 7>;
+
+  static constexpr int numHashes = 1048576;
+  static constexpr int numThreads = 1024;
+
+  int numParticles = 1024;
+  float initSize = 10;
+  float radius = 1;
+  float gasConstant = 2000;
+  float restDensity = 10;
+  float mass = 1;
+  float density = 1;  // not passed to the kernels
+  float viscosity = 0.01f;
+  float gravity = 9.8f;
+  float deltaTime = 0.001f;
+  glm::vec3 minBounds{-10, -10, -10};
+  glm::vec3 maxBounds{10, 10, 10};
+  // Loaded as "FluidSolver" at start-up when the scene leaves it empty.
+  rw::ComputeProgram solverShader;
+  std::string renderShader;  // not used
+  std::shared_ptr<rw::FluidMaterial> renderMat;
+  std::shared_ptr<const rw::FluidMesh> particleMesh;
+  float particleRenderSize = 0.5f;
+  std::shared_ptr<const rw::FluidMesh> sphereMesh;
+  glm::vec4 primaryColor{0.35f, 0.65f, 0.9f, 0.8f};
+  glm::vec4 secondaryColor{0.1f, 0.3f, 0.6f, 0.9f};
+
+  rw::ComputeBuffer hashesBuffer;
+  rw::ComputeBuffer globalHashCounterBuffer;
+  rw::ComputeBuffer localIndicesBuffer;
+  rw::ComputeBuffer inverseIndicesBuffer;
+  rw::ComputeBuffer particlesBuffer;
+  rw::ComputeBuffer sortedBuffer;
+  rw::ComputeBuffer forcesBuffer;
+  rw::ComputeBuffer groupArrBuffer;
+  rw::ComputeBuffer hashDebugBuffer;
+  rw::ComputeBuffer hashValueDebugBuffer;
+  rw::ComputeBuffer meanBuffer;
+  rw::ComputeBuffer covBuffer;
+  rw::ComputeBuffer principleBuffer;
+  rw::ComputeBuffer hashRangeBuffer;
+  rw::ComputeBuffer quadInstancedArgsBuffer;
+  rw::ComputeBuffer sphereInstancedArgsBuffer;
+
+  int solverFrame = 0;
+  int moveParticleBeginIndex = 0;
+  int moveParticles = 10;
+  double lastFrameTimestamp = 0;
+  double totalFrameTime = 0;
+  int boundsState = 0;
+  float waveTime = 0;
+  Planes boxPlanes{};
+  Planes wavePlanes{};
+  Planes groundPlanes{};
+  bool paused = false;
+  bool usePositionSmoothing = true;
+  std::shared_ptr<rw::FluidRenderCommands> commandBuffer;
+  std::shared_ptr<rw::FluidMesh> screenQuadMesh;
+  bool Wiper = false;
+  float splashCooldown = 0.1f;  // not used
+  float splashTimer = 0;        // not used
+
+  // Where the pointer ray meets the scene this frame, if anywhere. The cleaning scene
+  // points it at its camera's physics ray; unset, the pointer pushes nothing.
+  static inline std::function<std::optional<glm::vec3>()> PointerRay;
+
+  // The main camera's world-to-camera and projection matrices, if there is a camera.
+  // Set by the scene that owns the camera, like PointerRay.
+  struct CameraMatrixPair {
+    glm::mat4 WorldToCamera;
+    glm::mat4 Projection;
+  };
+  static inline std::function<std::optional<CameraMatrixPair>()> CameraMatrices;
+
+  static glm::vec4 GetPlaneEq(const glm::vec3& p, const glm::vec3& n);
+  void UpdateParams();
+  void UpdateCommandBuffer();
+  void ActivateWaterEffects();
+  void ResetWaterEffects();
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The name of the 14 buffers bound to the kernels, in the order of the fields.
+  static const std::array<const char*, 14>& BufferNames();
+  rw::ComputeBuffer* BufferByName(const std::string& name);
+  bool IsRunning() const { return particlesBuffer.IsValid(); }
+
+ private:
+  void StartUp();
+  void Push();
+  void HashAndSort(bool statistics);
+  void Simulate();
+  void LogBucketStatistics();
+  void LogNeighbourStatistics();
+  std::array<uint32_t, 4> RunDebugHash();
+  int Kernel(const char* name) const;
+  int Groups(int threadsPerGroup) const { return (numParticles + threadsPerGroup - 1) / threadsPerGroup; }
+
+  bool Released_ = false;
+  // The scene's radius and draw size, kept because start-up replaces both and a restart
+  // after a release must compute the coefficients from the configured ones again.
+  std::optional<float> ConfiguredRadius_;
+  float ConfiguredRenderSize_ = 0;
+};

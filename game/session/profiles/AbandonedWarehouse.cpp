@@ -1,0 +1,7 @@
+#include "game/session/profiles/AbandonedWarehouse.h"
+
+void AbandonedWarehouse::ToolSettings() {
+  LayerRule rule;
+  rule.Treatments = {{TType::MildewSpotter, "StainsTreatment"}};
+  ApplyRule(rule);
+}

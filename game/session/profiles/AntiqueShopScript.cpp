@@ -1,0 +1,8 @@
+#include "game/session/profiles/AntiqueShopScript.h"
+
+void AntiqueShopScript::ToolSettings() {
+  LayerRule rule;
+  rule.BrushRinses = true;
+  rule.Treatments = {{TType::SolventSpotter, "StainsTreatment"}};
+  ApplyRule(rule);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The transport: HTTP/1.1 with keep-alive over TCP, or over TLS when a certificate is given.
+// I/O runs on one thread per core; each complete request is handed to a pool of database
+// workers and the reply is written back on the connection's strand. Bounded request heads and
+// bodies, an idle timeout and a cap on open connections keep slow or hostile clients cheap.
+// Stop() is graceful: no new connections, idle ones close, requests in flight get their reply.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rws {
+
+struct ServerConfig;
+class Api;
+class Metrics;
+
+class HttpServer {
+ public:
+  HttpServer(const ServerConfig& config, Api& api, Metrics& metrics);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds and starts serving; returns the bound port. Throws std::runtime_error on failure.
+  std::uint16_t Start();
+  void Stop();
+  // Returns once stopped and drained (requests in flight get up to `drainSeconds`).
+  void Wait(double drainSeconds = 10.0);
+  bool IsTls() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> Impl_;
+};
+
+}  // namespace rws

@@ -1,0 +1,64 @@
+#include "server/src/RugServer.h"
+
+#include "server/src/Api.h"
+#include "server/src/DbPool.h"
+#include "server/src/FanList.h"
+#include "server/src/HttpServer.h"
+#include "server/src/Metrics.h"
+#include "server/src/PlayerStore.h"
+#include "server/src/RateLimiter.h"
+
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace rws {
+
+struct RugServer::Parts {
+  explicit Parts(const ServerConfig& c)
+      : Pool(c.DatabaseLocation(), c.DbWorkers),
+        Limiter(c.RateLimit, c.RateBurst),
+        TheApi(c, Pool, Fans, TheMetrics, Limiter),
+        Http(c, TheApi, TheMetrics) {}
+  DbPool Pool;
+  FanList Fans;
+  Metrics TheMetrics;
+  RateLimiter Limiter;
+  Api TheApi;
+  HttpServer Http;
+};
+
+RugServer::RugServer(ServerConfig config) : Config_(std::move(config)) {
+  if (auto why = CheckServerConfig(Config_); !why.empty()) throw std::runtime_error("config: " + why);
+  if (Config_.Database.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(Config_.DataDir, ec);
+    if (ec) throw std::runtime_error("config: cannot create data folder " + Config_.DataDir + ": " + ec.message());
+  }
+  Parts_ = std::make_unique<Parts>(Config_);
+  if (!Config_.FansFile.empty()) Parts_->Fans = FanList::Load(Config_.FansFile);
+  try {
+    auto lease = Parts_->Pool.Acquire();
+    MigrateSchema(*lease);
+    spdlog::info("database: {} at schema version {}", RedactDbLocation(Config_.DatabaseLocation()),
+                 SchemaVersion(*lease));
+  } catch (const DbError& e) {
+    throw std::runtime_error(std::string("database: ") + e.what());
+  }
+}
+
+RugServer::~RugServer() = default;
+
+std::uint16_t RugServer::Start() { return Parts_->Http.Start(); }
+void RugServer::Stop() { Parts_->Http.Stop(); }
+void RugServer::Wait() { Parts_->Http.Wait(); }
+
+void SetUpLogging(const std::string& level) {
+  spdlog::set_level(spdlog::level::from_str(level));
+  spdlog::set_pattern("%Y-%m-%dT%H:%M:%S.%e %^%l%$ %v");
+}
+
+const char* ServerVersion() { return "0.1.0"; }
+
+}  // namespace rws

@@ -1,0 +1,38 @@
+# Runs the game headless several times on one data folder, one script a run, and checks
+# each run's exit code and, when given, a text its error output must contain.
+#   -DEXE=rugwright -DWORK=dir -DSCRIPTS=dir [-DCONTENT=dir] -DSTEPS=script|rc[|text],...
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+string(REPLACE "," ";" steps "${STEPS}")
+set(extra)
+if(CONTENT)
+  set(extra --content-dir ${CONTENT})
+endif()
+set(n 0)
+foreach(step ${steps})
+  math(EXPR n "${n} + 1")
+  string(REPLACE "|" ";" parts "${step}")
+  list(GET parts 0 script)
+  list(GET parts 1 want)
+  list(LENGTH parts count)
+  if(script STREQUAL "CORRUPT_STORE")
+    file(REMOVE ${WORK}/data/prefs.sqlite-wal ${WORK}/data/prefs.sqlite-shm)
+    file(WRITE ${WORK}/data/prefs.sqlite "this is not a save file, it is a shopping list: soap, more soap\n")
+    continue()
+  endif()
+  execute_process(
+    COMMAND ${EXE} --headless --quiet --script ${SCRIPTS}/${script} --data-dir ${WORK}/data ${extra}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("run ${n}: ${script} -> exit ${rc}")
+  if(NOT rc STREQUAL want)
+    message(FATAL_ERROR "run ${n} (${script}) exited ${rc}, expected ${want}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+  if(count GREATER 2)
+    list(GET parts 2 text)
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "run ${n} (${script}): the error output lacks \"${text}\"\nstderr:\n${err}")
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,76 @@
+// The small pieces on their own: name rule, JSON number text, config checks, rate buckets.
+#include "server/src/JsonWriter.h"
+#include "server/src/LeaderboardPage.h"
+#include "server/src/PlayerName.h"
+#include "server/src/RateLimiter.h"
+#include "server/src/ServerConfig.h"
+
+#include <gtest/gtest.h>
+
+using namespace rws;
+
+TEST(PlayerNameRule, AcceptsAndRefuses) {
+  struct Case {
+    std::string Name;
+    bool Ok;
+  };
+  const Case cases[] = {
+      {"Ann", true}, {" Ann ", true}, {"a", true}, {std::string(32, 'z'), true}, {std::string(33, 'z'), false},
+      {"", false}, {"   ", false}, {"\xE3\x80\x80", false} /* ideographic space only */,
+      {"caf\xC3\xA9", true}, {"\xC3\x28", false} /* broken UTF-8 */, {"\xC0\xAF", false} /* overlong */,
+      {"\xED\xA0\x80", false} /* surrogate */, {"a\x7F", false}, {"a\xC2\x85", false} /* NEL */,
+      {"\xE2\x80\xAE" "abc", false} /* right-to-left override */, {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckPlayerName(c.Name).empty(), c.Ok) << c.Name;
+}
+
+TEST(JsonNumbers, ShortestTextWithPointZero) {
+  const std::pair<double, const char*> cases[] = {
+      {1520.0, "1520.0"}, {0.1, "0.1"}, {0.0, "0.0"}, {-2.5, "-2.5"}, {16777216.0, "16777216.0"},
+      {1e-5, "1e-05"},    {1e21, "1e+21"}, {static_cast<double>(0.1f), "0.10000000149011612"}};
+  for (auto [value, text] : cases) EXPECT_EQ(ShortestDouble(value), text);
+}
+
+TEST(JsonWriterOutput, CompactOrderedEscaped) {
+  JsonWriter w;
+  w.BeginObject().Key("name").String("a\"b\\c\n\x01").Key("list").BeginArray().Int(1).Real(2).Bool(false).EndArray();
+  w.Key("o").BeginObject().EndObject().EndObject();
+  EXPECT_EQ(w.Text(), R"({"name":"a\"b\\c\n\u0001","list":[1,2.0,false],"o":{}})");
+}
+
+TEST(ServerConfigCheck, PlainHttpOnlyOnLoopback) {
+  ServerConfig c;
+  for (const char* a : {"127.0.0.1", "::1", "localhost", "127.8.9.10"}) {
+    c.Listen = a;
+    EXPECT_EQ(CheckServerConfig(c), "") << a;
+  }
+  for (const char* a : {"0.0.0.0", "192.168.1.4", "::"}) {
+    c.Listen = a;
+    EXPECT_NE(CheckServerConfig(c), "") << a;
+  }
+  c.TlsCert = "cert.pem";
+  c.TlsKey = "key.pem";
+  EXPECT_EQ(CheckServerConfig(c), "");
+}
+
+TEST(RateLimiterBuckets, RefillOverTime) {
+  RateLimiter limiter(2.0, 2.0, 2);
+  auto t0 = RateLimiter::Clock::now();
+  EXPECT_TRUE(limiter.Allow("a", t0));
+  EXPECT_TRUE(limiter.Allow("a", t0));
+  EXPECT_FALSE(limiter.Allow("a", t0));
+  EXPECT_TRUE(limiter.Allow("b", t0)) << "clients have their own buckets";
+  EXPECT_TRUE(limiter.Allow("a", t0 + std::chrono::milliseconds(600)));
+  EXPECT_FALSE(limiter.Allow("a", t0 + std::chrono::milliseconds(600)));
+  // Past the table cap, refilled buckets are forgotten instead of growing without end.
+  for (int i = 0; i < 10; ++i) limiter.Allow("c" + std::to_string(i), t0 + std::chrono::seconds(10 + i));
+  EXPECT_TRUE(limiter.Allow("a", t0 + std::chrono::seconds(30)));
+}
+
+TEST(LeaderboardPageHtml, EscapesNames) {
+  auto html = RenderLeaderboardPage({{1, "<script>alert('x')</script>", 10.0}, {2, "Tom & \"Jerry\"", 2.5}}, 2);
+  EXPECT_NE(html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(html.find("Tom &amp; &quot;Jerry&quot;"), std::string::npos);
+  EXPECT_EQ(html.find("<script>"), std::string::npos);
+  EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+}
