@@ -187,9 +187,26 @@ void Stroke(Canvas& c, const Layer& l, float ax, float ay, float bx, float by, f
     }
 }
 
+// How many particles a scatter throws: per texel of the rug, or far denser in a spill.
+int ScatterCount(const Layer& l, float texelsPerParticle) {
+  float area = static_cast<float>(l.W) * (l.Bottom - l.Top);
+  if (l.Over) {
+    area = 0;
+    for (const Patch& p : l.Patches) area += static_cast<float>(p.X1 - p.X0) * (p.Y1 - p.Y0) * 20.0f;
+  }
+  return static_cast<int>(l.Amount * area / texelsPerParticle);
+}
+
 // Scattered particles cluster where they were dropped.
 void ScatterPoint(Rng& rng, const Layer& l, const std::vector<std::pair<float, float>>& clusters, float spread,
                   float& x, float& y) {
+  if (l.Over) {
+    // A spill: anywhere in one of the patches (the mask trims it to the stain's shape).
+    const Patch& p = l.Patches[rng.Next() % l.Patches.size()];
+    x = rng.Range(static_cast<float>(p.X0), static_cast<float>(p.X1));
+    y = rng.Range(static_cast<float>(p.Y0), static_cast<float>(p.Y1));
+    return;
+  }
   if (clusters.empty() || rng.Uniform() < 0.3f) {
     x = rng.Range(0, static_cast<float>(l.W));
     y = rng.Range(static_cast<float>(l.Top), static_cast<float>(l.Bottom));
@@ -246,6 +263,7 @@ void Dust(Canvas& c, const Layer& l) {
 void Grime(Canvas& c, const Layer& l) {
   const Fbm field(l.W, l.H, l.W / 4.0f, 4, l.Seed);
   const NoiseGrid wx(l.W, l.H, l.W / 6.0f, l.W / 6.0f, l.Seed + 1), grit(l.W, l.H, 2.0f, 2.0f, l.Seed + 2);
+  const Fbm mottle(l.W, l.H, 14.0f, 2, l.Seed + 8);
   // Feet wear a lane down the middle of the rug: more grime there.
   auto value = [&](int x, int y) {
     const float u = (x + 0.5f) / l.W - 0.5f;
@@ -256,7 +274,8 @@ void Grime(Canvas& c, const Layer& l) {
     const float in = value(x, y) - thr;
     if (in <= -0.01f) return;
     const float edge = 1.0f - SmoothStep(0.0f, 0.05f, in);  // 1 at the blotch edge
-    const float a = SmoothStep(-0.01f, 0.008f, in) * (0.6f + 0.32f * edge) * (0.9f + 0.2f * grit.At(x, y));
+    const float a = SmoothStep(-0.01f, 0.008f, in) * (0.5f + 0.38f * edge) * (0.75f + 0.3f * mottle.At(x, y)) *
+                    (0.9f + 0.2f * grit.At(x, y));
     Rgb col = l.Color * ((0.95f - 0.42f * edge) * Shade(x, y, l.Seed + 5, 0.16f));
     if (Hash01(x, y, l.Seed + 6) < 0.03f) col = col * 0.6f;
     c.Over(x, y, col, std::min(1.0f, a) * m);
@@ -271,9 +290,9 @@ void Odour(Canvas& c, const Layer& l) {
     const float cloud = SmoothStep(thr - 0.06f, thr + 0.08f, clouds.At(x, y));
     if (cloud <= 0) return;
     // Rising wavy lines, the way a cartoon shows a smell.
-    const float wave = 0.5f + 0.5f * std::sin(0.11f * x + 9.0f * std::sin(0.035f * y + wx.At(x, y) * 6.0f));
+    const float wave = 0.5f + 0.5f * std::sin(0.09f * x + 5.0f * std::sin(0.025f * y + wx.At(x, y) * 4.0f));
     const float crest = wave * wave * wave * wave;
-    c.Over(x, y, l.Color * (0.95f + 0.35f * crest), cloud * (0.16f + 0.34f * crest) * m);
+    c.Over(x, y, l.Color * (0.95f + 0.3f * crest), cloud * (0.12f + 0.2f * crest) * m);
   });
 }
 
@@ -301,7 +320,7 @@ void Mildew(Canvas& c, const Layer& l) {
 void Crumbs(Canvas& c, const Layer& l) {
   Rng rng(l.Seed + 1);
   const auto clusters = Clusters(rng, l, 7);
-  const int count = static_cast<int>(l.Amount * l.W * (l.Bottom - l.Top) / 260.0f);
+  const int count = ScatterCount(l, 260.0f);
   const float spread = l.W * 0.12f;
   for (int i = 0; i < count; ++i) {
     float x, y;
@@ -330,7 +349,7 @@ void Crumbs(Canvas& c, const Layer& l) {
 void Needles(Canvas& c, const Layer& l) {
   Rng rng(l.Seed + 1);
   const auto clusters = Clusters(rng, l, 6);
-  const int count = static_cast<int>(l.Amount * l.W * (l.Bottom - l.Top) / 1400.0f);
+  const int count = ScatterCount(l, 1400.0f);
   const Rgb dry{0.5f, 0.36f, 0.2f};
   for (int i = 0; i < count; ++i) {
     float x, y;
@@ -402,7 +421,8 @@ void Coffee(Canvas& c, const Layer& l, const Patch& p) {
     if (d < 0.5f) {
       // Coffee dries to a dark ring at its edge, pale inside.
       const float rim = 1.0f - SmoothStep(1.5f, 4.0f, -d);
-      a = Coverage(d) * (0.38f + 0.12f * blob.Noise(x, y) + 0.5f * rim);
+      const float toEdge = SmoothStep(0.25f, 1.0f, 1.0f + d / (r * s));
+      a = Coverage(d) * (0.26f + 0.08f * blob.Noise(x, y) + 0.2f * toEdge + 0.46f * rim);
       col = MixRgb(l.Color * 1.3f, l.Color * 0.65f, rim);
     }
     // The mug set down a second time: a ring only.

@@ -354,7 +354,7 @@ class Shag : public PatternFamily {
  public:
   Shag(const PaletteRoles& p, float w, float l, uint32_t seed)
       : Zones(static_cast<int>(w * 40) + 2, static_cast<int>(l * 40) + 2, 10.0f, 10.0f, seed) {
-    Colors = {p.Field, MixRgb(p.Field, p.Motif, 0.55f), p.Accent, p.Light};
+    Colors = {p.Field, MixRgb(p.Field, p.Motif, 0.4f), p.Accent, p.Light};
     Weave = WeaveKind::Shag;
     Bound = false;
     Abrash = 0.0f;

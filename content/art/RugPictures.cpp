@@ -101,19 +101,22 @@ void WeaveBody(rw::PaintImage& img, const PatternFamily& family, int top, int ro
 void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my,
                uint32_t seed) {
   const int w = img.Width;
-  const float cell = std::max(2.2f, 0.012f / mx);
-  const Fbm strands(w, rows + 1, 6.0f, 2, seed + 5, 2.5f);
+  const float cell = std::max(3.5f, 0.018f / mx);
+  // Strands: fine streaks along the lie of the pile, a texel wide and several long.
+  const NoiseGrid strands(w, rows + 1, 1.3f, 5.0f, seed + 5);
   for (int by = 0; by < rows; ++by)
     for (int x = 0; x < w; ++x) {
       const CellSample t = Cells(x / cell, by / cell, seed + 3);
-      const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 3, jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 3;
+      const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 2.5f, jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 2.5f;
       int slot = family.Slot((x + jx) * mx, (by + jy) * my);
       const uint32_t pick = (t.Id >> 16) % 100;
-      if (pick < 5) slot = 2;
-      else if (pick < 8) slot = 3;
-      const float tone = 0.86f + 0.24f * ((t.Id >> 24) / 255.0f);
-      const float shade = tone * (1.14f - 0.55f * std::min(t.F1, 0.9f)) * (0.88f + 0.24f * strands.At(x, by)) +
-                          (Hash01(x, by, seed) - 0.5f) * 0.06f;
+      if (pick < 3) slot = 2;
+      else if (pick < 5) slot = 3;
+      const float tone = 0.88f + 0.2f * ((t.Id >> 24) / 255.0f);
+      // Each tuft bright at its tip, dark in the crevices between tufts.
+      const float f = std::min(t.F1, 1.0f);
+      const float shade = tone * (1.2f - 0.75f * f * f) * (0.8f + 0.36f * strands.At(x, by)) +
+                          (Hash01(x, by, seed) - 0.5f) * 0.05f;
       Put(img, x, top + by, family.Colors[slot] * shade, 1.0f);
     }
 }
