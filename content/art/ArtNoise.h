@@ -109,6 +109,35 @@ class Fbm {
   std::vector<float> Amps;
 };
 
+// A smooth field evaluated every few texels and interpolated between: the big, soft
+// shapes of dirt films cost a sixteenth of their noise this way and look the same.
+class SampledField {
+ public:
+  template <typename F>
+  SampledField(int width, int height, int step, F field) : InvStep(1.0f / step) {
+    Cols = width / step + 2;
+    Rows = height / step + 2;
+    Values.resize(static_cast<size_t>(Cols) * Rows);
+    for (int j = 0; j < Rows; ++j)
+      for (int i = 0; i < Cols; ++i)
+        Values[static_cast<size_t>(j) * Cols + i] = field(static_cast<float>(i * step), static_cast<float>(j * step));
+  }
+  float At(int x, int y) const {
+    const float fx = std::min((x + 0.5f) * InvStep, Cols - 1.001f), fy = std::min((y + 0.5f) * InvStep, Rows - 1.001f);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = fx - ix, ty = fy - iy;
+    const float* r0 = &Values[static_cast<size_t>(iy) * Cols + ix];
+    const float* r1 = r0 + Cols;
+    const float a = r0[0] + (r0[1] - r0[0]) * tx, b = r1[0] + (r1[1] - r1[0]) * tx;
+    return a + (b - a) * ty;
+  }
+
+ private:
+  float InvStep;
+  int Cols = 0, Rows = 0;
+  std::vector<float> Values;
+};
+
 // Cellular noise: distance (in cells) to the nearest jittered point and to the border
 // between the two nearest cells. Dried mud cracks along the borders.
 struct CellSample {

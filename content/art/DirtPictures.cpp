@@ -230,7 +230,8 @@ std::vector<std::pair<float, float>> Clusters(Rng& rng, const Layer& l, int coun
 
 // ---------------------------------------------------------------- films and scatters
 void Dust(Canvas& c, const Layer& l) {
-  const Fbm film(l.W, l.H, l.W / 5.0f, 4, l.Seed);
+  const Fbm noise(l.W, l.H, l.W / 5.0f, 4, l.Seed);
+  const SampledField film(l.W, l.H, 4, [&](float x, float y) { return noise.At(x, y); });
   const NoiseGrid grain(l.W, l.H, 2.5f, 2.5f, l.Seed + 9);
   const float thr = Threshold(l, [&](int x, int y) { return film.At(x, y); });
   EachMasked(l, [&](int x, int y, float m) {
@@ -263,12 +264,13 @@ void Dust(Canvas& c, const Layer& l) {
 void Grime(Canvas& c, const Layer& l) {
   const Fbm field(l.W, l.H, l.W / 4.0f, 4, l.Seed);
   const NoiseGrid wx(l.W, l.H, l.W / 6.0f, l.W / 6.0f, l.Seed + 1), grit(l.W, l.H, 2.0f, 2.0f, l.Seed + 2);
-  const Fbm mottle(l.W, l.H, 14.0f, 2, l.Seed + 8);
+  const NoiseGrid mottle(l.W, l.H, 9.0f, 9.0f, l.Seed + 8);
   // Feet wear a lane down the middle of the rug: more grime there.
-  auto value = [&](int x, int y) {
+  const SampledField sampled(l.W, l.H, 4, [&](float x, float y) {
     const float u = (x + 0.5f) / l.W - 0.5f;
-    return field.At(x + (wx.At(x, y) - 0.5f) * l.W * 0.15f, static_cast<float>(y)) + 0.07f * std::exp(-u * u * 10);
-  };
+    return field.At(x + (wx.At(x, y) - 0.5f) * l.W * 0.15f, y) + 0.07f * std::exp(-u * u * 10);
+  });
+  auto value = [&](int x, int y) { return sampled.At(x, y); };
   const float thr = Threshold(l, value);
   EachMasked(l, [&](int x, int y, float m) {
     const float in = value(x, y) - thr;
@@ -283,21 +285,26 @@ void Grime(Canvas& c, const Layer& l) {
 }
 
 void Odour(Canvas& c, const Layer& l) {
-  const Fbm clouds(l.W, l.H, l.W / 3.5f, 3, l.Seed);
+  const Fbm cloudNoise(l.W, l.H, l.W / 3.5f, 3, l.Seed);
+  const SampledField clouds(l.W, l.H, 4, [&](float x, float y) { return cloudNoise.At(x, y); });
   const NoiseGrid wx(l.W, l.H, l.W / 8.0f, l.W / 8.0f, l.Seed + 1);
+  // Rising wavy lines, the way a cartoon shows a smell.
+  const SampledField crests(l.W, l.H, 2, [&](float x, float y) {
+    const float wave = 0.5f + 0.5f * std::sin(0.09f * x + 5.0f * std::sin(0.025f * y + wx.At(x, y) * 4.0f));
+    return wave * wave * wave * wave;
+  });
   const float thr = Threshold(l, [&](int x, int y) { return clouds.At(x, y); });
   EachMasked(l, [&](int x, int y, float m) {
     const float cloud = SmoothStep(thr - 0.06f, thr + 0.08f, clouds.At(x, y));
     if (cloud <= 0) return;
-    // Rising wavy lines, the way a cartoon shows a smell.
-    const float wave = 0.5f + 0.5f * std::sin(0.09f * x + 5.0f * std::sin(0.025f * y + wx.At(x, y) * 4.0f));
-    const float crest = wave * wave * wave * wave;
+    const float crest = crests.At(x, y);
     c.Over(x, y, l.Color * (0.95f + 0.3f * crest), cloud * (0.12f + 0.2f * crest) * m);
   });
 }
 
 void Mildew(Canvas& c, const Layer& l) {
-  const Fbm colony(l.W, l.H, l.W / 6.0f, 3, l.Seed);
+  const Fbm colonyNoise(l.W, l.H, l.W / 6.0f, 3, l.Seed);
+  const SampledField colony(l.W, l.H, 3, [&](float x, float y) { return colonyNoise.At(x, y); });
   const float thr = Threshold(l, [&](int x, int y) { return colony.At(x, y); });
   const float cell = 4.0f;
   EachMasked(l, [&](int x, int y, float m) {
@@ -364,7 +371,8 @@ void Needles(Canvas& c, const Layer& l) {
 }
 
 void Dullness(Canvas& c, const Layer& l) {
-  const Fbm haze(l.W, l.H, l.W / 4.0f, 3, l.Seed, 2.5f);
+  const Fbm hazeNoise(l.W, l.H, l.W / 4.0f, 3, l.Seed, 2.5f);
+  const SampledField haze(l.W, l.H, 4, [&](float x, float y) { return hazeNoise.At(x, y); });
   const NoiseGrid streak(l.W, l.H, 3.0f, 28.0f, l.Seed + 2);
   const float thr = Threshold(l, [&](int x, int y) { return haze.At(x, y); });
   EachMasked(l, [&](int x, int y, float m) {
@@ -377,7 +385,8 @@ void Dullness(Canvas& c, const Layer& l) {
 }
 
 void Flour(Canvas& c, const Layer& l) {
-  const Fbm clumps(l.W, l.H, l.W / 7.0f, 4, l.Seed);
+  const Fbm clumpNoise(l.W, l.H, l.W / 7.0f, 4, l.Seed);
+  const SampledField clumps(l.W, l.H, 2, [&](float x, float y) { return clumpNoise.At(x, y); });
   const NoiseGrid powder(l.W, l.H, 2.0f, 2.0f, l.Seed + 3);
   const float thr = Threshold(l, [&](int x, int y) { return clumps.At(x, y); });
   // The upper third of the covered values are heaps; the rest a thin dusting.

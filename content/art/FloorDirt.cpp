@@ -16,14 +16,15 @@ std::shared_ptr<rw::PaintImage> FloorDirt(int width, int height, uint32_t seed) 
   RW_ASSERT(width > 0 && height > 0, "FloorDirt needs a picture size above zero");
   Canvas c(width, height);
   const Rgb grime{0.27f, 0.21f, 0.15f};
-  const Fbm blotch(width, height, std::max(8.0f, width / 5.0f), 4, seed);
+  const Fbm blotchNoise(width, height, std::max(8.0f, width / 5.0f), 4, seed);
+  const SampledField blotch(width, height, 4, [&](float x, float y) { return blotchNoise.At(x, y); });
   const NoiseGrid grain(width, height, 2.0f, 2.0f, seed + 1);
   const NoiseGrid streaks(width, height, std::max(6.0f, width / 10.0f), 3.0f, seed + 2);  // along the boards
-  auto fade = [&](int x, int y) {
-    const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
-    const float edge = std::min({u, 1 - u, v, 1 - v});
-    return SmoothStep(0.0f, 0.28f, edge);
-  };
+  // Separable: the fade of a texel is the lesser of its column's and its row's.
+  std::vector<float> fadeX(width), fadeY(height);
+  for (int x = 0; x < width; ++x) fadeX[x] = SmoothStep(0.0f, 0.28f, std::min(x + 0.5f, width - x - 0.5f) / width);
+  for (int y = 0; y < height; ++y) fadeY[y] = SmoothStep(0.0f, 0.28f, std::min(y + 0.5f, height - y - 0.5f) / height);
+  auto fade = [&](int x, int y) { return std::min(fadeX[x], fadeY[y]); };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const float f = fade(x, y);

@@ -13,6 +13,34 @@ constexpr float Pi = 3.14159265f;
 
 float Frac(float v) { return v - std::floor(v); }
 
+// cos(n * angle) from cos(angle) (angle in 0..pi), as the real part of (c + i s)^n by
+// squaring: lobes and petals without trigonometry in the inner loop.
+float CosTimes(float c, int n) {
+  float rr = 1, ri = 0, br = c, bi = std::sqrt(std::max(0.0f, 1 - c * c));
+  while (n) {
+    if (n & 1) {
+      const float t = rr * br - ri * bi;
+      ri = rr * bi + ri * br, rr = t;
+    }
+    const float t = br * br - bi * bi;
+    bi = 2 * br * bi, br = t;
+    n >>= 1;
+  }
+  return rr;
+}
+
+// atan2 to about a third of a degree, plenty for placing motifs.
+float FastAtan2(float y, float x) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float mx = std::max(ax, ay);
+  if (mx <= 0) return 0;
+  const float t = std::min(ax, ay) / mx, t2 = t * t;
+  float a = ((-0.0464964749f * t2 + 0.15931422f) * t2 - 0.327622764f) * t2 * t + t;
+  if (ay > ax) a = 1.57079637f - a;
+  if (x < 0) a = 3.14159274f - a;
+  return y < 0 ? -a : a;
+}
+
 // Where a point sits relative to the nearest side of a rectangle: depth in from that side
 // and the position along it. Corners mitre along the diagonals.
 struct SidePos {
@@ -55,8 +83,8 @@ class Medallion : public PatternFamily {
     Band = std::clamp(0.12f * m, 0.07f, 0.22f);
     Guard = std::clamp(0.02f * m, 0.012f, 0.03f);
     Rng rng(seed);
-    Lobes = static_cast<float>(rng.Int(5, 8) * 2);
-    Petals = static_cast<float>(rng.Int(3, 4) * 2);
+    Lobes = rng.Int(5, 8) * 2;
+    Petals = rng.Int(3, 4) * 2;
     FieldStep = std::clamp(0.07f * m, 0.05f, 0.11f);
   }
   int Slot(float x, float y) const override {
@@ -90,12 +118,13 @@ class Medallion : public PatternFamily {
     const float u = (Frac(s.Along / p) - 0.5f) * p / Band;  // -0.6..0.6 in band units
     const float v = t - 0.5f;
     const float r = std::sqrt(u * u + v * v);
-    const float a = std::atan2(v, u);
-    const float petal = 0.34f * (0.72f + 0.28f * std::fabs(std::cos(a * 4)));
-    if (r < 0.09f) return LightC;
-    if (r < 0.15f) return DarkC;
-    if (r < petal) return MotifC;
-    if (r < petal + 0.04f) return DarkC;
+    if (r < 0.38f) {
+      const float petal = 0.34f * (0.72f + 0.28f * std::fabs(CosTimes(r > 0 ? u / r : 1.0f, 4)));
+      if (r < 0.09f) return LightC;
+      if (r < 0.15f) return DarkC;
+      if (r < petal) return MotifC;
+      if (r < petal + 0.04f) return DarkC;
+    }
     const float vine = 0.5f + 0.28f * std::sin(s.Along / p * 2 * Pi + Pi / 2);
     if (std::fabs(t - vine) < 0.035f) return VineC;
     // Leaves between rosettes.
@@ -108,21 +137,26 @@ class Medallion : public PatternFamily {
     const float cx = x - w / 2, cy = y - l / 2;
     const float a = 0.3f * w, b = std::min(0.3f * l, a * 1.7f);
     const float qx = std::fabs(cx) / a, qy = std::fabs(cy) / b;
-    // Medallion: a lobed diamond with rings inside and a rosette at its heart.
-    const float ang = std::atan2(cy / b, cx / a);
-    const float lobed = std::pow(std::pow(qx, 1.25f) + std::pow(qy, 1.25f), 1 / 1.25f) *
-                        (1.0f - 0.06f * std::cos(ang * Lobes));
+    // Medallion: a lobed diamond with rings inside and a rosette at its heart. Its norm is
+    // at least max(qx, qy), so the trigonometry only runs near it.
+    const float rr = std::sqrt(qx * qx + qy * qy);
+    const float cosA = rr > 0 ? qx / rr : 1.0f;
+    // Between a diamond and an ellipse, with lobes round its edge.
+    const float lobed = std::max(qx, qy) < 1.07f
+                            ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes))
+                            : 2.0f;
     if (lobed < 1.0f) {
       if (lobed > 0.94f) return Outline;
-      const float rr = std::sqrt(qx * qx + qy * qy);
-      const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(std::cos(ang * Petals / 2)));
+      const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(CosTimes(cosA, Petals / 2)));
       if (rr < 0.06f) return DarkC;
       if (rr < rosette) return LightC;
       if (rr < rosette + 0.035f) return DarkC;
       if (lobed < 0.58f) return InnerC;
       if (lobed < 0.63f) return Outline;
       // Small light drops around the inner ring.
-      const float da = Frac(ang * Lobes / (2 * Pi)) - 0.5f, dr = (lobed - 0.78f) / 0.07f;
+      const float dr = (lobed - 0.78f) / 0.07f;
+      if (std::fabs(dr) >= 1) return MotifC;
+      const float da = Frac(FastAtan2(cy / b, cx / a) * Lobes / (2 * Pi)) - 0.5f;
       if (da * da * 9 + dr * dr < 1) return LightC;
       return MotifC;
     }
@@ -132,7 +166,10 @@ class Medallion : public PatternFamily {
     if (std::fabs(cx) < 0.012f * w && std::fabs(cy) < b * 1.1f) return MotifC;
     // Corner spandrels: quarter medallions.
     const float sx = (w / 2 - std::fabs(cx)) / (0.42f * a), sy = (l / 2 - std::fabs(cy)) / (0.42f * b);
-    const float sc = std::sqrt(sx * sx + sy * sy) * (1.0f - 0.07f * std::cos(std::atan2(sy, sx) * 8));
+    const float sc = sx < 1.08f && sy < 1.08f
+                         ? std::sqrt(sx * sx + sy * sy) *
+                               (1.0f - 0.07f * CosTimes(sx / std::max(1e-6f, std::sqrt(sx * sx + sy * sy)), 8))
+                         : 2.0f;
     if (sc < 1.0f) return sc > 0.92f ? Outline : (sc < 0.5f ? MotifC : InnerC);
     // Field: a small repeating flower lattice, half-drop.
     const float row = std::floor(y / FieldStep);
@@ -145,8 +182,8 @@ class Medallion : public PatternFamily {
     return FieldC;
   }
 
-  float W, L, Band, Guard, Lobes, Petals, FieldStep;
-  int Outline;
+  float W, L, Band, Guard, FieldStep;
+  int Lobes, Petals, Outline;
 };
 
 // ---------------------------------------------------------------- kilim diamonds
