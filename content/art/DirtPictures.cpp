@@ -262,7 +262,7 @@ void Dust(Canvas& c, const Layer& l) {
 }
 
 void Grime(Canvas& c, const Layer& l) {
-  const Fbm field(l.W, l.H, l.W / 4.0f, 4, l.Seed);
+  const Fbm field(l.W, l.H, l.W / 6.5f, 4, l.Seed);
   const NoiseGrid wx(l.W, l.H, l.W / 6.0f, l.W / 6.0f, l.Seed + 1), grit(l.W, l.H, 2.0f, 2.0f, l.Seed + 2);
   const NoiseGrid mottle(l.W, l.H, 9.0f, 9.0f, l.Seed + 8);
   // Feet wear a lane down the middle of the rug: more grime there.
@@ -416,7 +416,7 @@ void EachInPatch(const Layer& l, const Patch& p, F paint) {
 void Coffee(Canvas& c, const Layer& l, const Patch& p) {
   const Blob blob(p, 0.12f, 1);
   Rng rng(p.Seed);
-  const float r = Radius(l, 0.72f), s = p.Scale();
+  const float r = Radius(l, 0.78f), s = p.Scale();
   const float ou = rng.Range(-0.3f, 0.3f), ov = rng.Range(-0.3f, 0.3f), r2 = r * rng.Range(0.6f, 0.85f);
   float drips[5][3];
   for (auto& d : drips) {
@@ -458,7 +458,7 @@ struct Splash {
   Splash(Rng& rng, float body, int arms) : Body(body) {
     for (int i = 0; i < arms; ++i) {
       const float a = rng.Range(0, 2 * Pi);
-      Arms.push_back({std::cos(a), std::sin(a), rng.Range(0.45f, 0.85f), rng.Range(0.06f, 0.14f), rng.Range(0.04f, 0.09f)});
+      Arms.push_back({std::cos(a), std::sin(a), rng.Range(0.4f, 0.72f), rng.Range(0.1f, 0.2f), rng.Range(0.05f, 0.1f)});
     }
   }
   // Signed distance in local units, around a warped body distance.
@@ -477,21 +477,24 @@ struct Splash {
 };
 
 void Mud(Canvas& c, const Layer& l, const Patch& p) {
-  const Blob blob(p, 0.3f, 2);
+  const Blob blob(p, 0.38f, 2);
   Rng rng(p.Seed);
-  const Splash splash(rng, Radius(l, 0.5f), rng.Int(5, 9));
-  const float s = p.Scale(), crack = std::max(5.0f, s * 0.22f);
+  const Splash splash(rng, Radius(l, 0.62f), rng.Int(4, 7));
+  const float s = p.Scale(), crack = std::max(6.0f, s * 0.32f);
+  const NoiseGrid bend(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, crack * 0.6f, crack * 0.6f, p.Seed + 4);
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {
     const float body = blob.Dist(x, y, u, v, 0, 0, splash.Body);
     const float d = splash.Dist(body, u, v) * s;
     if (d >= 0.5f) return;
-    // Dried: crust plates split by dark cracks, each plate lighter where it curls up.
-    const CellSample cell = Cells(x / crack, y / crack, p.Seed + 3);
-    const float thick = SmoothStep(0.0f, 0.35f, -body);
-    Rgb col = l.Color * ((0.9f + 0.22f * (1.0f - cell.F1)) * (0.9f + 0.15f * thick) * Shade(x, y, p.Seed, 0.14f));
-    if (cell.Border * crack < 0.9f && thick > 0.2f) col = l.Color * 0.42f;
-    if (d > -1.5f) col = l.Color * 0.7f;  // darker rim where it soaked in
-    c.Over(x, y, col, Coverage(d) * 0.96f * env);
+    // Dried: thick in the middle, where the crust splits into plates along wandering
+    // cracks; thin and darker at the splashes' edges where it soaked in.
+    const float thick = SmoothStep(0.0f, 0.4f, -body);
+    const float wob = (bend.At(static_cast<float>(x - p.X0), static_cast<float>(y - p.Y0)) - 0.5f) * 0.8f;
+    const CellSample cell = Cells(x / crack + wob, y / crack - wob, p.Seed + 3);
+    Rgb col = l.Color * ((0.86f + 0.2f * thick + 0.12f * (1.0f - cell.F1)) * Shade(x, y, p.Seed, 0.14f));
+    if (thick > 0.45f && cell.Border * crack < 0.75f) col = l.Color * 0.5f;
+    if (d > -1.5f) col = l.Color * 0.72f;
+    c.Over(x, y, col, Coverage(d) * (0.86f + 0.1f * thick) * env);
   });
 }
 
@@ -558,11 +561,12 @@ void Makeup(Canvas& c, const Layer& l, const Patch& p) {
   std::vector<Smear> smears;
   const int n = rng.Int(2, 3);
   for (int i = 0; i < n; ++i) {
-    const float a = rng.Range(-0.6f, 0.6f) + (i % 2) * 1.2f, len = Radius(l, rng.Range(0.5f, 0.8f));
-    const float cu = rng.Range(-0.2f, 0.2f), cv = rng.Range(-0.2f, 0.2f);
-    const Rgb tone = i == 0 ? l.Color : MixRgb(l.Color, Rgb{0.72f, 0.18f, 0.28f}, rng.Range(0.2f, 0.6f));
+    // A broad swipe of foundation, then narrower lipstick or blusher strokes.
+    const float a = rng.Range(-0.6f, 0.6f) + (i % 2) * 1.2f, len = Radius(l, rng.Range(0.45f, 0.6f));
+    const float cu = rng.Range(-0.15f, 0.15f), cv = rng.Range(-0.15f, 0.15f);
+    const Rgb tone = i == 0 ? l.Color : MixRgb(l.Color, Rgb{0.72f, 0.18f, 0.28f}, rng.Range(0.3f, 0.7f));
     smears.push_back({cu - std::cos(a) * len, cv - std::sin(a) * len, cu + std::cos(a) * len, cv + std::sin(a) * len,
-                      rng.Range(0.16f, 0.28f), tone});
+                      i == 0 ? rng.Range(0.3f, 0.4f) : rng.Range(0.13f, 0.2f), tone});
   }
   const float s = p.Scale();
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {
@@ -574,8 +578,8 @@ void Makeup(Canvas& c, const Layer& l, const Patch& p) {
       const float half = m.Half * (0.55f + 0.45f * std::sin(t * Pi));
       const float d = (std::sqrt(ex * ex + ey * ey) - half) * s;
       // Streaked along the stroke, powdery at the edge.
-      const float streak = 0.7f + 0.3f * Hash01(static_cast<uint32_t>((across + 2) * s * 0.8f), 0, p.Seed);
-      const float edge = Clamp01((-d + (powder.At(x - p.X0, y - p.Y0) - 0.5f) * 5.0f) / 3.0f);
+      const float streak = 0.82f + 0.18f * Hash01(static_cast<uint32_t>((across + 2) * s * 0.8f), 0, p.Seed);
+      const float edge = Clamp01((-d + (powder.At(x - p.X0, y - p.Y0) - 0.5f) * 3.0f) / 2.5f);
       if (edge > 0) c.Over(x, y, m.Color * (0.9f + 0.15f * streak), edge * 0.85f * streak * env);
     }
   });

@@ -108,16 +108,18 @@ void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int ro
     for (int x = 0; x < w; ++x) {
       const CellSample t = Cells(x / cell, by / cell, seed + 3);
       const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 2.5f, jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 2.5f;
-      int slot = family.Slot((x + jx) * mx, (by + jy) * my);
+      const int slot = family.Slot((x + jx) * mx, (by + jy) * my);
+      // A few tufts of the other yarns heather the pile.
       const uint32_t pick = (t.Id >> 16) % 100;
-      if (pick < 3) slot = 2;
-      else if (pick < 5) slot = 3;
+      Rgb color = family.Colors[slot];
+      if (pick < 3) color = MixRgb(color, family.Colors[2], 0.55f);
+      else if (pick < 5) color = MixRgb(color, family.Colors[3], 0.5f);
       const float tone = 0.88f + 0.2f * ((t.Id >> 24) / 255.0f);
       // Each tuft bright at its tip, dark in the crevices between tufts.
       const float f = std::min(t.F1, 1.0f);
       const float shade = tone * (1.2f - 0.75f * f * f) * (0.8f + 0.36f * strands.At(x, by)) +
                           (Hash01(x, by, seed) - 0.5f) * 0.05f;
-      Put(img, x, top + by, family.Colors[slot] * shade, 1.0f);
+      Put(img, x, top + by, color * shade, 1.0f);
     }
 }
 
