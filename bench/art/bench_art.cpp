@@ -1,7 +1,8 @@
-// What a session start pays for a rug's pictures: the woven pattern, every dirt layer of
-// the busiest shipped rug and the floor patch, against a memset of the same bytes.
+// What a session start pays for a rug's pictures: the woven pattern, every dirt layer and
+// the floor patch, for each shipped rug, against a memset of the bytes of the busiest set.
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/RatioMain.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int W = 512, H = 800, FloorSize = 512;
 
-const content::RugData& BusiestRug() {
+const content::GameData& Data() {
   static const content::GameData data = [] {
     auto r = content::LoadGameData(content::DefaultContentDir());
     if (!r.Data) {
@@ -21,19 +22,17 @@ const content::RugData& BusiestRug() {
     }
     return *r.Data;
   }();
-  const content::RugData* best = &data.Rugs.front();
-  for (const auto& rug : data.Rugs)
-    if (rug.Look.Dirt.size() > best->Look.Dirt.size()) best = &rug;
-  return *best;
+  return data;
 }
 
-size_t SetBytes() {
-  return static_cast<size_t>(W) * H * 4 * (1 + BusiestRug().Look.Dirt.size()) +
-         static_cast<size_t>(FloorSize) * FloorSize * 4;
+size_t BusiestSetBytes() {
+  size_t layers = 0;
+  for (const auto& rug : Data().Rugs) layers = std::max(layers, rug.Look.Dirt.size());
+  return static_cast<size_t>(W) * H * 4 * (1 + layers) + static_cast<size_t>(FloorSize) * FloorSize * 4;
 }
 
-void RugPictureSet(benchmark::State& state) {
-  const RugLook& look = BusiestRug().Look;
+void RugPictureSet(benchmark::State& state, const content::RugData* rug) {
+  const RugLook& look = rug->Look;
   for (auto _ : state) {
     auto p = content::art::RugPattern(look, W, H, 7);
     benchmark::DoNotOptimize(p->Pixels.data());
@@ -44,18 +43,11 @@ void RugPictureSet(benchmark::State& state) {
     auto f = content::art::FloorDirt(FloorSize, FloorSize, 7);
     benchmark::DoNotOptimize(f->Pixels.data());
   }
-  state.SetLabel(BusiestRug().CarpetName);
+  state.SetLabel(rug->CarpetName + ", " + look.Pattern + ", " + std::to_string(look.Dirt.size()) + " layers");
 }
-BENCHMARK(RugPictureSet)->Unit(benchmark::kMillisecond);
-
-void RugPatternOnly(benchmark::State& state) {
-  const RugLook& look = BusiestRug().Look;
-  for (auto _ : state) benchmark::DoNotOptimize(content::art::RugPattern(look, W, H, 7)->Pixels.data());
-}
-BENCHMARK(RugPatternOnly)->Unit(benchmark::kMillisecond);
 
 void MemsetSameBytes(benchmark::State& state) {
-  std::vector<uint8_t> bytes(SetBytes());
+  std::vector<uint8_t> bytes(BusiestSetBytes());
   for (auto _ : state) {
     std::memset(bytes.data(), static_cast<int>(state.iterations() & 0xFF), bytes.size());
     benchmark::DoNotOptimize(bytes.data());
@@ -66,4 +58,12 @@ BENCHMARK(MemsetSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return rwbench::RunWithRatios(argc, argv, {{"RugPictureSet", "MemsetSameBytes"}}); }
+int main(int argc, char** argv) {
+  std::vector<rwbench::Ratio> ratios;
+  for (size_t i = 0; i < Data().Rugs.size(); ++i) {
+    const std::string name = "RugPictureSet/" + std::to_string(i);
+    benchmark::RegisterBenchmark(name.c_str(), RugPictureSet, &Data().Rugs[i])->Unit(benchmark::kMillisecond);
+    ratios.push_back({name, "MemsetSameBytes"});
+  }
+  return rwbench::RunWithRatios(argc, argv, ratios);
+}

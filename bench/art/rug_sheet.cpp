@@ -3,6 +3,7 @@
 // floor boards with the floor grime around.
 //   rug_sheet OUT.png [HEIGHT]          every rug, HEIGHT texels along each rug
 //   rug_sheet OUT.png HEIGHT RUG        one rug (index, or "tutorial"): pattern, each layer alone, all
+//   rug_sheet OUT.png HEIGHT floor      the floor grime patch with a rug on it
 // The PNGs are for eyes only; they are not part of the build's outputs.
 
 #include <cmath>
@@ -85,6 +86,15 @@ int main(int argc, char** argv) {
   rugs.push_back(&loaded.Data->TutorialRug);
 
   const int gap = 24;
+  if (argc > 3 && std::string(argv[3]) == "floor") {
+    // The floor patch alone on the boards, twice the rug's size, with a rug in the middle.
+    const RugLook& look = rugs.front()->Look;
+    const int w = static_cast<int>(std::lround(height * look.Width / look.Length));
+    Sheet sheet(2 * w + 2 * gap + height, 2 * height);
+    sheet.Blend(*content::art::FloorDirt(2 * w + height, 2 * height - 2 * gap, 3), gap, gap);
+    sheet.Blend(*content::art::RugPattern(look, w, height, 1), gap + (2 * w + height) / 2 - w / 2, height / 2);
+    return stbi_write_png(argv[1], sheet.W, sheet.H, 3, sheet.Px.data(), sheet.W * 3) ? 0 : 1;
+  }
   if (argc > 3) {
     const std::string which = argv[3];
     const content::RugData* rug = which == "tutorial" ? rugs.back() : rugs.at(std::stoul(which));

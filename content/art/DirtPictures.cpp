@@ -504,7 +504,7 @@ void Grease(Canvas& c, const Layer& l, const Patch& p) {
   const int blots = rng.Int(2, 4);
   float b[4][3];
   for (int i = 0; i < blots; ++i)
-    b[i][0] = rng.Range(-0.3f, 0.3f), b[i][1] = rng.Range(-0.3f, 0.3f), b[i][2] = Radius(l, rng.Range(0.32f, 0.55f));
+    b[i][0] = rng.Range(-0.28f, 0.28f), b[i][1] = rng.Range(-0.28f, 0.28f), b[i][2] = Radius(l, rng.Range(0.42f, 0.62f));
   const float s = p.Scale();
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {
     float d = 1e9f;

@@ -30,9 +30,9 @@ std::shared_ptr<rw::PaintImage> FloorDirt(int width, int height, uint32_t seed) 
       const float f = fade(x, y);
       if (f <= 0) continue;
       const float n = blotch.At(x, y);
-      float a = SmoothStep(0.38f, 0.62f, n) * 0.62f + 0.12f * streaks.At(x, y);
-      a *= 0.8f + 0.4f * grain.At(x, y);
-      Rgb col = grime * (0.8f + 0.35f * grain.At(x, y));
+      const float g = grain.At(x, y);
+      float a = (SmoothStep(0.38f, 0.62f, n) * 0.62f + 0.12f * streaks.At(x, y)) * (0.8f + 0.4f * g);
+      Rgb col = grime * (0.8f + 0.35f * g);
       const float grit = Hash01(x, y, seed + 3);
       if (grit < 0.02f) a = std::max(a, 0.9f), col = grime * 0.6f;
       c.Over(x, y, col, Clamp01(a) * f);

@@ -199,10 +199,10 @@ class Kilim : public PatternFamily {
     Band = std::clamp(0.08f * m, 0.05f, 0.14f);
     StepM = std::clamp(0.006f * m, 0.006f, 0.014f);
     Rng rng(seed);
-    Across = std::max(1, static_cast<int>(std::round((w - 2 * Band) / 0.55f)));
-    if (Across % 2 == 0) Across += rng.Int(0, 1) ? 1 : -1;
-    Across = std::max(1, Across);
     const float fieldW = w - 2 * Band;
+    // An odd number of diamonds across, so one sits on the rug's centre line.
+    Across = std::max(1, static_cast<int>(std::round(fieldW / rng.Range(0.4f, 0.5f))));
+    if (Across % 2 == 0) ++Across;
     RowH = fieldW / Across * rng.Range(1.2f, 1.5f);
     Rows = std::max(1, static_cast<int>(std::round((l - 2 * Band) / (RowH + 0.05f))));
     RowH = (l - 2 * Band) / Rows;
@@ -238,10 +238,8 @@ class Kilim : public PatternFamily {
     const bool odd = row % 2 == 1;
     const int outer = odd ? AccentC : MotifC, inner = odd ? MotifC : AccentC;
     if (v < 1.0f) {
-      // Hooks: notches stepping into the outer ring.
-      const float hook = std::fabs(Frac(v * 5.0f) - 0.5f);
       if (v > 0.86f) return DarkC;
-      if (v > 0.62f) return hook < 0.15f && std::fabs(cy) < hh * 0.2f ? LightC : outer;
+      if (v > 0.62f) return outer;
       if (v > 0.52f) return DarkC;
       if (v > 0.3f) return inner;
       if (v > 0.2f) return LightC;

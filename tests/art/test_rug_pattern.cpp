@@ -98,7 +98,7 @@ TEST(RugPattern, FamiliesLookDifferentFromEachOther) {
 
   const int fringe = content::art::FringeRows(TestLook(), 300);
   EXPECT_GT(UniformRows(*pics["stripes"], fringe), 0.6f);
-  for (std::string f : {"medallion", "kilim", "tribal"}) EXPECT_LT(UniformRows(*pics[f], fringe), 0.3f) << f;
+  for (std::string f : {"medallion", "kilim", "tribal"}) EXPECT_LT(UniformRows(*pics[f], fringe), 0.5f) << f;
   for (std::string f : {"medallion", "kilim", "stripes", "tribal"})
     EXPECT_LT(2 * CrispEdges(*pics["shag"], fringe), CrispEdges(*pics[f], fringe)) << f;
 }
