@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     const int ox = gap + (cols - 1) * (w + gap);
     sheet.Blend(*pattern, ox, gap);
     for (size_t i = 0; i < look.Dirt.size(); ++i)
-      sheet.Blend(*content::art::DirtPicture(look, look.Dirt[i], w, height, 1 + static_cast<uint32_t>(i)), ox, gap, Dirty);
+      sheet.Blend(*content::art::DirtPicture(look, look.Dirt[i], w, height, 1 + static_cast<uint32_t>(i)), ox, gap,
+                  Dirty);
     return stbi_write_png(argv[1], sheet.W, sheet.H, 3, sheet.Px.data(), sheet.W * 3) ? 0 : 1;
   }
 

@@ -18,7 +18,9 @@ struct Rgb {
 inline Rgb ToRgb(const RugColor& c) { return {c.R, c.G, c.B}; }
 inline Rgb operator*(Rgb c, float s) { return {c.R * s, c.G * s, c.B * s}; }
 inline Rgb operator+(Rgb a, Rgb b) { return {a.R + b.R, a.G + b.G, a.B + b.B}; }
-inline Rgb MixRgb(Rgb a, Rgb b, float t) { return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t}; }
+inline Rgb MixRgb(Rgb a, Rgb b, float t) {
+  return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
+}
 inline float Luma(Rgb c) { return 0.299f * c.R + 0.587f * c.G + 0.114f * c.B; }
 
 class Canvas {

@@ -35,7 +35,9 @@ class Rng {
   }
   float Uniform() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
-  int Int(int lo, int hiInclusive) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hiInclusive - lo + 1)); }
+  int Int(int lo, int hiInclusive) {
+    return lo + static_cast<int>(Next() % static_cast<uint32_t>(hiInclusive - lo + 1));
+  }
 
  private:
   uint32_t State;
@@ -54,8 +56,7 @@ inline float Coverage(float dPixels) { return Clamp01(0.5f - dPixels); }
 class NoiseGrid {
  public:
   NoiseGrid() = default;
-  NoiseGrid(int width, int height, float cellX, float cellY, uint32_t seed)
-      : InvX(1.0f / cellX), InvY(1.0f / cellY) {
+  NoiseGrid(int width, int height, float cellX, float cellY, uint32_t seed) : InvX(1.0f / cellX), InvY(1.0f / cellY) {
     Cols = static_cast<int>(std::ceil(width * InvX)) + 3;
     Rows = static_cast<int>(std::ceil(height * InvY)) + 3;
     Values.resize(static_cast<size_t>(Cols) * Rows);

@@ -83,7 +83,9 @@ class Blob {
         Wy(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, std::max(3.0f, p.Scale() * 0.7f), std::max(3.0f, p.Scale() * 0.7f),
            p.Seed + salt + 1),
         Edge(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, 3.0f, 3.0f, p.Seed + salt + 2),
-        X0(p.X0), Y0(p.Y0), Warp(warp) {}
+        X0(p.X0),
+        Y0(p.Y0),
+        Warp(warp) {}
   // Signed distance in local units from the blob centred at (cu, cv) with radius r.
   float Dist(int x, int y, float u, float v, float cu, float cv, float r) const {
     const float fx = static_cast<float>(x - X0), fy = static_cast<float>(y - Y0);
@@ -224,7 +226,8 @@ std::vector<std::pair<float, float>> Clusters(Rng& rng, const Layer& l, int coun
     return out;
   }
   for (int i = 0; i < count; ++i)
-    out.emplace_back(rng.Range(0, static_cast<float>(l.W)), rng.Range(static_cast<float>(l.Top), static_cast<float>(l.Bottom)));
+    out.emplace_back(rng.Range(0, static_cast<float>(l.W)),
+                     rng.Range(static_cast<float>(l.Top), static_cast<float>(l.Bottom)));
   return out;
 }
 
@@ -241,15 +244,18 @@ void Dust(Canvas& c, const Layer& l) {
     float a = cov * (0.5f + 0.3f * SmoothStep(thr, thr + 0.2f, n)) * (0.85f + 0.3f * grain.At(x, y));
     Rgb col = l.Color * Shade(x, y, l.Seed, 0.12f);
     const float speck = Hash01(x, y, l.Seed + 3);
-    if (speck < 0.035f) col = l.Color * 0.55f, a = std::max(a, 0.85f * cov);
-    else if (speck > 0.985f) col = l.Color * 1.25f, a = std::max(a, 0.8f * cov);
+    if (speck < 0.035f)
+      col = l.Color * 0.55f, a = std::max(a, 0.85f * cov);
+    else if (speck > 0.985f)
+      col = l.Color * 1.25f, a = std::max(a, 0.8f * cov);
     c.Over(x, y, col, std::min(1.0f, a) * m);
   });
   // Lint: short curled fibres lying on the film.
   Rng rng(l.Seed + 4);
   const int fibres = static_cast<int>(l.Amount * l.W * l.H / 9000.0f);
   for (int i = 0; i < fibres; ++i) {
-    float x = rng.Range(0, static_cast<float>(l.W)), y = rng.Range(static_cast<float>(l.Top), static_cast<float>(l.Bottom));
+    float x = rng.Range(0, static_cast<float>(l.W)),
+          y = rng.Range(static_cast<float>(l.Top), static_cast<float>(l.Bottom));
     float a = rng.Range(0, 2 * Pi);
     const Rgb col = l.Color * rng.Range(0.7f, 1.2f);
     for (int s = 0; s < 4; ++s) {
@@ -336,7 +342,8 @@ void Crumbs(Canvas& c, const Layer& l) {
     const float k1 = rng.Range(0.1f, 0.3f), k2 = rng.Range(0.05f, 0.2f), ph = rng.Range(0, 2 * Pi);
     const Rgb col = l.Color * rng.Range(0.75f, 1.15f);
     const int x0 = std::max(0, static_cast<int>(x - r - 2)), x1 = std::min(l.W - 1, static_cast<int>(x + r + 2));
-    const int y0 = std::max(l.Top, static_cast<int>(y - r - 2)), y1 = std::min(l.Bottom - 1, static_cast<int>(y + r + 2));
+    const int y0 = std::max(l.Top, static_cast<int>(y - r - 2)),
+              y1 = std::min(l.Bottom - 1, static_cast<int>(y + r + 2));
     for (int py = y0; py <= y1; ++py)
       for (int px = x0; px <= x1; ++px) {
         const float m = l.MaskAt(px, py);
@@ -504,7 +511,8 @@ void Grease(Canvas& c, const Layer& l, const Patch& p) {
   const int blots = rng.Int(2, 4);
   float b[4][3];
   for (int i = 0; i < blots; ++i)
-    b[i][0] = rng.Range(-0.28f, 0.28f), b[i][1] = rng.Range(-0.28f, 0.28f), b[i][2] = Radius(l, rng.Range(0.42f, 0.62f));
+    b[i][0] = rng.Range(-0.28f, 0.28f), b[i][1] = rng.Range(-0.28f, 0.28f),
+    b[i][2] = Radius(l, rng.Range(0.42f, 0.62f));
   const float s = p.Scale();
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {
     float d = 1e9f;
@@ -514,7 +522,8 @@ void Grease(Canvas& c, const Layer& l, const Patch& p) {
     // Translucent, a darker soaked rim, and a sheen where light catches the oil.
     const float rim = 1.0f - SmoothStep(0.5f, 3.5f, -d);
     const float sheen = SmoothStep(0.82f, 0.95f, std::sin((u * 0.7f + v) * 7.0f + blob.Noise(x, y) * 5.0f));
-    const Rgb col = MixRgb(MixRgb(l.Color, l.Color * 0.7f, rim), l.Color * 1.5f + Rgb{0.08f, 0.08f, 0.06f}, sheen * 0.6f);
+    const Rgb col =
+        MixRgb(MixRgb(l.Color, l.Color * 0.7f, rim), l.Color * 1.5f + Rgb{0.08f, 0.08f, 0.06f}, sheen * 0.6f);
     c.Over(x, y, col, Clamp01(0.5f - d * 0.5f) * (0.48f + 0.22f * rim + 0.08f * sheen) * env);
   });
 }
@@ -536,7 +545,8 @@ void Soak(Canvas& c, const Layer& l, const Patch& p, float radius, float fill, f
     Rgb col = l.Color;
     if (d < 2.0f) {
       const float inner = Clamp01(-dn / r);
-      const float body = diffuse ? Coverage(d * 0.35f) * (0.35f + 0.5f * SmoothStep(0.0f, 0.6f, inner)) : Coverage(d) * fill;
+      const float body =
+          diffuse ? Coverage(d * 0.35f) * (0.35f + 0.5f * SmoothStep(0.0f, 0.6f, inner)) : Coverage(d) * fill;
       const float edge = Coverage(d) * (1.0f - SmoothStep(1.0f, 3.0f, -d)) * rim;
       const float line = std::fabs(dn + r * 0.22f) * s < 1.2f ? tide : 0.0f;
       a = std::max({body, edge, line * Coverage(d)});
@@ -606,7 +616,11 @@ void Footprint(Canvas& c, const Layer& l, const Patch& p) {
     const float print = 0.45f + 0.55f * SmoothStep(0.3f, 0.6f, wear.At(x - p.X0, y - p.Y0));
     const bool rim = d > -1.6f;
     c.Over(x, y, l.Color * ((tread || rim ? 0.9f : 1.15f) * Shade(x, y, p.Seed, 0.16f)),
-           Coverage(d) * (rim ? 0.92f : tread ? 0.88f * print : 0.3f * print) * env);
+           Coverage(d) *
+               (rim     ? 0.92f
+                : tread ? 0.88f * print
+                        : 0.3f * print) *
+               env);
   });
 }
 
@@ -615,7 +629,8 @@ void FishGuts(Canvas& c, const Layer& l, const Patch& p) {
   Rng rng(p.Seed);
   const Splash splash(rng, Radius(l, 0.45f), rng.Int(2, 3));
   float scales[6][3];
-  for (auto& sc : scales) sc[0] = rng.Range(-0.7f, 0.7f), sc[1] = rng.Range(-0.7f, 0.7f), sc[2] = rng.Range(0.05f, 0.08f);
+  for (auto& sc : scales)
+    sc[0] = rng.Range(-0.7f, 0.7f), sc[1] = rng.Range(-0.7f, 0.7f), sc[2] = rng.Range(0.05f, 0.08f);
   const float s = p.Scale();
   const Rgb flesh{0.66f, 0.34f, 0.32f}, silver{0.82f, 0.84f, 0.8f};
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {

@@ -75,8 +75,14 @@ class Medallion : public PatternFamily {
   enum { FieldC, MotifC, BorderC, LightC, DarkC, FieldTint, InnerC, VineC };
   Medallion(const PaletteRoles& p, float w, float l, uint32_t seed) : W(w), L(l) {
     const bool lightField = Luma(p.Field) > 0.55f;
-    Colors = {p.Field,  p.Motif, p.Accent, p.Light, p.Dark, p.Field * (lightField ? 0.86f : 1.22f),
-              MixRgb(p.Accent, p.Light, 0.15f), MixRgb(p.Light, p.Motif, 0.35f)};
+    Colors = {p.Field,
+              p.Motif,
+              p.Accent,
+              p.Light,
+              p.Dark,
+              p.Field * (lightField ? 0.86f : 1.22f),
+              MixRgb(p.Accent, p.Light, 0.15f),
+              MixRgb(p.Light, p.Motif, 0.35f)};
     Outline = lightField ? DarkC : LightC;
     Binding = p.Dark;
     const float m = std::min(w, l);
@@ -142,9 +148,8 @@ class Medallion : public PatternFamily {
     const float rr = std::sqrt(qx * qx + qy * qy);
     const float cosA = rr > 0 ? qx / rr : 1.0f;
     // Between a diamond and an ellipse, with lobes round its edge.
-    const float lobed = std::max(qx, qy) < 1.07f
-                            ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes))
-                            : 2.0f;
+    const float lobed =
+        std::max(qx, qy) < 1.07f ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes)) : 2.0f;
     if (lobed < 1.0f) {
       if (lobed > 0.94f) return Outline;
       const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(CosTimes(cosA, Petals / 2)));
@@ -431,8 +436,7 @@ std::unique_ptr<PatternFamily> MakeFamily(const RugLook& look, float bodyWidth, 
   if (f == "stripes") return std::make_unique<Stripes>(roles, bodyWidth, bodyLength, seed);
   if (f == "tribal") return std::make_unique<Tribal>(roles, bodyWidth, bodyLength, seed);
   if (f == "shag") return std::make_unique<Shag>(roles, bodyWidth, bodyLength, seed);
-  if (f != "medallion")
-    rw::Log::Warning("content: unknown rug pattern family '{}'; weaving a medallion instead", f);
+  if (f != "medallion") rw::Log::Warning("content: unknown rug pattern family '{}'; weaving a medallion instead", f);
   return std::make_unique<Medallion>(roles, bodyWidth, bodyLength, seed);
 }
 

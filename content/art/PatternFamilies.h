@@ -34,9 +34,9 @@ class PatternFamily {
 
   std::vector<Rgb> Colors;  // by slot
   WeaveKind Weave = WeaveKind::Pile;
-  bool Bound = true;        // overcast binding along the long sides
-  float Abrash = 0.035f;    // tone drift between dye lots, along the length
-  Rgb Binding;              // colour of the side binding and end band
+  bool Bound = true;      // overcast binding along the long sides
+  float Abrash = 0.035f;  // tone drift between dye lots, along the length
+  Rgb Binding;            // colour of the side binding and end band
 };
 
 // The family named by the look; an unknown name falls back to medallion with a warning.

@@ -48,8 +48,7 @@ float Weave(WeaveKind kind, int x, int y, uint32_t seed) {
   return 1.0f;
 }
 
-void WeaveBody(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my,
-               uint32_t seed) {
+void WeaveBody(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my, uint32_t seed) {
   const int w = img.Width;
   const NoiseGrid abrash(1, rows + 1, 1.0f, std::max(4.0f, 0.3f / my), seed + 17);
   const int bind = family.Bound ? std::max(2, static_cast<int>(std::lround(0.012f / mx))) : 0;
@@ -98,8 +97,7 @@ void WeaveBody(rw::PaintImage& img, const PatternFamily& family, int top, int ro
 
 // Long pile: every texel belongs to a tuft (a cell of cellular noise) that takes its
 // colour from the zone under its own jittered spot, so zone edges fray into tufts.
-void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my,
-               uint32_t seed) {
+void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my, uint32_t seed) {
   const int w = img.Width;
   const float cell = std::max(3.5f, 0.018f / mx);
   // Strands: fine streaks along the lie of the pile, a texel wide and several long.
@@ -107,18 +105,21 @@ void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int ro
   for (int by = 0; by < rows; ++by)
     for (int x = 0; x < w; ++x) {
       const CellSample t = Cells(x / cell, by / cell, seed + 3);
-      const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 2.5f, jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 2.5f;
+      const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 2.5f,
+                  jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 2.5f;
       const int slot = family.Slot((x + jx) * mx, (by + jy) * my);
       // A few tufts of the other yarns heather the pile.
       const uint32_t pick = (t.Id >> 16) % 100;
       Rgb color = family.Colors[slot];
-      if (pick < 3) color = MixRgb(color, family.Colors[2], 0.55f);
-      else if (pick < 5) color = MixRgb(color, family.Colors[3], 0.5f);
+      if (pick < 3)
+        color = MixRgb(color, family.Colors[2], 0.55f);
+      else if (pick < 5)
+        color = MixRgb(color, family.Colors[3], 0.5f);
       const float tone = 0.88f + 0.2f * ((t.Id >> 24) / 255.0f);
       // Each tuft bright at its tip, dark in the crevices between tufts.
       const float f = std::min(t.F1, 1.0f);
-      const float shade = tone * (1.2f - 0.75f * f * f) * (0.8f + 0.36f * strands.At(x, by)) +
-                          (Hash01(x, by, seed) - 0.5f) * 0.05f;
+      const float shade =
+          tone * (1.2f - 0.75f * f * f) * (0.8f + 0.36f * strands.At(x, by)) + (Hash01(x, by, seed) - 0.5f) * 0.05f;
       Put(img, x, top + by, color * shade, 1.0f);
     }
 }

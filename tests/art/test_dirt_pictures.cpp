@@ -13,9 +13,9 @@
 namespace {
 
 using namespace arttest;
-const std::vector<std::string> Kinds = {"dust",   "grime",  "odour", "mildew", "crumbs",     "needles",
-                                        "dullness", "flour", "coffee", "mud",  "grease",     "makeup",
-                                        "footprints", "fishguts", "glue", "pet", "sweat", "beer"};
+const std::vector<std::string> Kinds = {"dust",       "grime",    "odour",  "mildew", "crumbs", "needles",
+                                        "dullness",   "flour",    "coffee", "mud",    "grease", "makeup",
+                                        "footprints", "fishguts", "glue",   "pet",    "sweat",  "beer"};
 
 TEST(DirtPicture, EveryKindIsRepeatableForASeed) {
   const RugLook look = TestLook();
@@ -104,9 +104,9 @@ TEST(DirtPicture, KeepsOffTheFringe) {
 
 // What a kind's texels look like where it lies.
 struct Character {
-  float Cover = 0;     // share of the rug with dirt
-  float MeanAlpha = 0; // over those texels
-  float DarkShare = 0; // share of them much darker than the layer colour (cracks, rims)
+  float Cover = 0;      // share of the rug with dirt
+  float MeanAlpha = 0;  // over those texels
+  float DarkShare = 0;  // share of them much darker than the layer colour (cracks, rims)
   float RimOverCore = 0;
 };
 Character Measure(const rw::PaintImage& img, const RugDirtLayer& d, const RugRect* patch) {
@@ -169,7 +169,8 @@ TEST(DirtPicture, EmptyAmountOrMissingListDrawsNothing) {
   auto missing = content::art::DirtPicture(look, Dirt("mud", "NoSuchList"), 64, 96, 1);
   EXPECT_TRUE(missing->IsValid());
   EXPECT_EQ(Covered(*missing, 0, 0, 64, 96), 0.0f);
-  EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "content: dirt layer StainsTreatment is drawn over stain list 'NoSuchList'"));
+  EXPECT_TRUE(
+      log.Contains(rw::LogLevel::Warning, "content: dirt layer StainsTreatment is drawn over stain list 'NoSuchList'"));
 }
 
 TEST(DirtPicture, UnknownKindWarnsAndStillDraws) {
@@ -223,6 +224,27 @@ TEST(ShippedLooks, EveryRugDrawsValidPicturesWithoutWarnings) {
     }
   }
   for (const rw::LogLine& line : log.Lines()) ADD_FAILURE() << "unexpected log line: " << line.Text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RugPictures, DegenerateLooksStillDrawValidPictures) {
+  // Set-up data is validated at load, but a look built in code may be thin: no palette,
+  // no size, patches of no area or hanging off the rug.
+  RugLook look;
+  look.Pattern = "tribal";
+  look.Width = 0, look.Length = -1;
+  look.Stains["Odd"] = {{0.5f, 0.5f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.4f, 0.4f}, {-0.2f, -0.2f, 0.3f, 0.3f}};
+  auto pattern = content::art::RugPattern(look, 64, 96, 1);
+  ASSERT_TRUE(pattern->IsValid());
+  for (const std::string& k : Kinds) {
+    auto img = content::art::DirtPicture(look, Dirt(k, "Odd"), 64, 96, 1);
+    ASSERT_TRUE(img->IsValid()) << k;
+    EXPECT_EQ(Alpha(*img, 32, 10), 0) << k;  // far from every patch
+  }
+  ASSERT_TRUE(content::art::FloorDirt(1, 1, 0)->IsValid());
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST(RugPattern, MedallionIsMirroredAboutItsCentreLine) {
   auto img = content::art::RugPattern(TestLook("medallion"), 200, 300, 3);
   int same = 0, n = 0;
   for (int y = 20; y < 280; y += 3)
-    for (int x = 10; x < 100; x += 3, ++n) same += std::abs(Luma(Texel(*img, x, y)) - Luma(Texel(*img, 199 - x, y))) < 0.12f;
+    for (int x = 10; x < 100; x += 3, ++n)
+      same += std::abs(Luma(Texel(*img, x, y)) - Luma(Texel(*img, 199 - x, y))) < 0.12f;
   EXPECT_GT(static_cast<float>(same) / n, 0.85f);
 }
 
@@ -117,7 +118,8 @@ TEST(RugPattern, UsesItsOwnPalette) {
   cool.Palette = {Hex(0x204080), Hex(0x30a0c0), Hex(0x102040)};
   auto a = content::art::RugPattern(warm, 120, 180, 1), b = content::art::RugPattern(cool, 120, 180, 1);
   double redA = 0, redB = 0;
-  for (size_t i = 0; i < a->Pixels.size(); i += 4) redA += a->Pixels[i] - a->Pixels[i + 2], redB += b->Pixels[i] - b->Pixels[i + 2];
+  for (size_t i = 0; i < a->Pixels.size(); i += 4)
+    redA += a->Pixels[i] - a->Pixels[i + 2], redB += b->Pixels[i] - b->Pixels[i + 2];
   EXPECT_GT(redA, 0);
   EXPECT_LT(redB, 0);
 }
