@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,6 +44,18 @@ class DevToolBar : public Component {
   void RemapReferences(const CloneMap& map) override { map.Remap(Bar); }
 };
 
+// Waits a moment on the doorway view, then turns to the rug.
+class RugViewOpening : public Component {
+  RW_COMPONENT(RugViewOpening)
+  Handle<SceneObject> View;
+  void Start() override {
+    Invoke("Open", 0.6f, [this] {
+      if (View) View->SetActive(true);
+    });
+  }
+  void RemapReferences(const CloneMap& map) override { map.Remap(View); }
+};
+
 void BuildRoom() {
   RenderSettings& rs = RenderSettings::Current();
   rs.AmbientSky = {0.72f, 0.76f, 0.84f};
@@ -56,8 +70,20 @@ void BuildRoom() {
   auto* c = cam->AddComponent<Camera>();
   c->FieldOfView = 50;
   c->BackgroundColor = {0.90f, 0.86f, 0.80f, 1};
-  cam->GetTransform().SetPosition({0, 3.7f, -2.5f});
-  cam->GetTransform().LookAt({0, 0, 0.25f});
+  // The opening move: from the doorway down onto the rug while it lands.
+  cam->AddComponent<CameraRig>()->DefaultBlendTime = 2.0f;
+  SceneObject* entry = CreateObject("EntryView");
+  entry->GetTransform().SetPosition({-1.6f, 2.4f, -4.6f});
+  entry->GetTransform().LookAt({0, 0.6f, 0.6f});
+  entry->AddComponent<VirtualCamera>()->FieldOfView = 55;
+  SceneObject* rugView = CreateObject("RugView");
+  rugView->GetTransform().SetPosition({0, 3.7f, -2.5f});
+  rugView->GetTransform().LookAt({0, 0, 0.25f});
+  rugView->AddComponent<VirtualCamera>()->FieldOfView = 50;
+  rugView->SetActive(false);
+  cam->GetTransform().SetPosition(entry->GetTransform().Position());
+  cam->GetTransform().SetRotation(entry->GetTransform().Rotation());
+  cam->AddComponent<RugViewOpening>()->View.Reset(rugView);
 
   SceneObject* sun = CreateObject("Sun");
   sun->GetTransform().SetEulerAngles({58, 28, 0});

@@ -95,6 +95,7 @@ rw::SceneObject* PaintedLayer(rw::SceneObject& parent, const std::string& name, 
     bend->Up = 1;
     bend->From = -look.Length / 2;
     bend->To = look.Length / 2;
+    bend->Angle = 540;  // rolled up until the landing unrolls it
     o->AddComponent<DeformedMeshSync>();
     auto* anim = o->AddComponent<rw::Animator>();
     anim->AddState("RugUnroll", UnrollClip());
@@ -164,6 +165,8 @@ void DressRugTemplate(rw::SceneObject& rug, CarpetHandler& surface, CarpetToolLa
   solid->Size = {look.Width, 0.02f, look.Length};
 
   rw::SceneObject* model = rw::CreateObject("Model", &rug);
+  // Held where the landing starts: up in the air, rolled up.
+  model->GetTransform().LocalPosition.y = 1.5f;
   auto* drop = model->AddComponent<rw::Animator>();
   drop->AddState("RugLanding", clips::RugLanding());
   drop->SetDefaultState("RugLanding");
