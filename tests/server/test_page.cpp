@@ -77,7 +77,7 @@ TEST_F(PageTest, HeadlessChromiumShowsTheBoardOnAPhone) {
   std::string shot = std::string(RW_TEST_OUTPUT_DIR) + "/leaderboard.png";
   std::filesystem::remove(shot);
   std::string url = "http://127.0.0.1:" + std::to_string(Port) + "/";
-  std::string flags = "--headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run --user-data-dir=" +
+  std::string flags = "--headless --no-sandbox --disable-gpu --disable-dev-shm-usage --hide-scrollbars --no-first-run --user-data-dir=" +
                       Folder + "/chromium --window-size=412,915 ";
   std::string dom = RunCapture("timeout 60 chromium " + flags + "--dump-dom " + url);
   EXPECT_THAT(dom, HasSubstr("Bob &lt;b&gt;&amp;amp;"));
