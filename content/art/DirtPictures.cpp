@@ -627,7 +627,7 @@ void Footprint(Canvas& c, const Layer& l, const Patch& p) {
 void FishGuts(Canvas& c, const Layer& l, const Patch& p) {
   const Blob blob(p, 0.42f, 5);
   Rng rng(p.Seed);
-  const Splash splash(rng, Radius(l, 0.45f), rng.Int(2, 3));
+  const Splash splash(rng, Radius(l, 0.55f), rng.Int(2, 4));
   float scales[6][3];
   for (auto& sc : scales)
     sc[0] = rng.Range(-0.7f, 0.7f), sc[1] = rng.Range(-0.7f, 0.7f), sc[2] = rng.Range(0.05f, 0.08f);

@@ -403,7 +403,7 @@ class Shag : public PatternFamily {
   int Slot(float x, float y) const override {
     // Broad soft bands drifting diagonally across the rug.
     const float n = Zones.At(x * 40, y * 40);
-    const float wave = std::sin((x * 0.8f + y) * 5.0f + n * 4.0f);
+    const float wave = std::sin((x * 0.7f + y) * 4.5f + std::sin(x * 3.0f - y * 1.3f) * 0.9f + n * 1.2f);
     return wave > 0.55f ? 1 : 0;
   }
 
