@@ -194,7 +194,8 @@ class CellGrid {
   // Nearest point to texel coordinates (x, y): its distance in cells and its hash.
   CellSample At(float x, float y) const {
     const float fx = x * Inv, fy = y * Inv;
-    const int cx = std::clamp(static_cast<int>(fx) + 1, 1, Cols - 2), cy = std::clamp(static_cast<int>(fy) + 1, 1, Rows - 2);
+    const int cx = std::clamp(static_cast<int>(fx) + 1, 1, Cols - 2),
+              cy = std::clamp(static_cast<int>(fy) + 1, 1, Rows - 2);
     float best = 1e9f;
     uint32_t id = 0;
     for (int j = cy - 1; j <= cy + 1; ++j) {

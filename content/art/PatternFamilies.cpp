@@ -294,13 +294,16 @@ class Stripes : public PatternFamily {
   }
   int Slot(float x, float y) const override {
     const float m = y < L / 2 ? y : L - y;  // mirrored
-    // Binary search the band.
-    size_t lo = 0, hi = Bands.size();
-    while (hi - lo > 1) {
-      const size_t mid = (lo + hi) / 2;
-      (Bands[mid].Start <= m ? lo : hi) = mid;
+    // The weaver asks row by row, so the last band found is nearly always the answer.
+    if (m < Bands[Last].Start || (Last + 1 < Bands.size() && m >= Bands[Last + 1].Start)) {
+      size_t lo = 0, hi = Bands.size();
+      while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        (Bands[mid].Start <= m ? lo : hi) = mid;
+      }
+      Last = lo;
     }
-    const Band& b = Bands[lo];
+    const Band& b = Bands[Last];
     if (b.Dots) {
       // Small woven diamonds along a patterned band.
       const float t = (m - b.Start) / b.Width - 0.5f;
@@ -319,6 +322,7 @@ class Stripes : public PatternFamily {
   };
   float L;
   std::vector<Band> Bands;
+  mutable size_t Last = 0;  // a look-up hint; each family object serves one picture
 };
 
 // ---------------------------------------------------------------- tribal guls
