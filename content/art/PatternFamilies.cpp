@@ -145,17 +145,19 @@ class Medallion : public PatternFamily {
     const float qx = std::fabs(cx) / a, qy = std::fabs(cy) / b;
     // Medallion: a lobed diamond with rings inside and a rosette at its heart. Its norm is
     // at least max(qx, qy), so the trigonometry only runs near it.
-    const float rr = std::sqrt(qx * qx + qy * qy);
+    const bool near = std::max(qx, qy) < 1.07f;
+    const float rr = near ? std::sqrt(qx * qx + qy * qy) : 2.0f;
     const float cosA = rr > 0 ? qx / rr : 1.0f;
     // Between a diamond and an ellipse, with lobes round its edge.
-    const float lobed =
-        std::max(qx, qy) < 1.07f ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes)) : 2.0f;
+    const float lobed = near ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes)) : 2.0f;
     if (lobed < 1.0f) {
       if (lobed > 0.94f) return Outline;
-      const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(CosTimes(cosA, Petals / 2)));
-      if (rr < 0.06f) return DarkC;
-      if (rr < rosette) return LightC;
-      if (rr < rosette + 0.035f) return DarkC;
+      if (rr < 0.3f) {
+        const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(CosTimes(cosA, Petals / 2)));
+        if (rr < 0.06f) return DarkC;
+        if (rr < rosette) return LightC;
+        if (rr < rosette + 0.035f) return DarkC;
+      }
       if (lobed < 0.58f) return InnerC;
       if (lobed < 0.63f) return Outline;
       // Small light drops around the inner ring.
