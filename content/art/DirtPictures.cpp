@@ -487,7 +487,7 @@ struct Splash {
 void Mud(Canvas& c, const Layer& l, const Patch& p) {
   const Blob blob(p, 0.38f, 2, 3.0f);
   Rng rng(p.Seed);
-  const Splash splash(rng, Radius(l, 0.62f), rng.Int(4, 7));
+  const Splash splash(rng, Radius(l, 0.7f), rng.Int(4, 7));
   const float s = p.Scale(), crack = std::max(6.0f, s * 0.32f);
   const NoiseGrid bend(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, crack * 0.6f, crack * 0.6f, p.Seed + 4);
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {
