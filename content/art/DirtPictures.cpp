@@ -95,6 +95,12 @@ class Blob {
     return std::sqrt(du * du + dv * dv) - r + (Edge.At(fx, fy) - 0.5f) * Rough;
   }
   float Noise(int x, int y) const { return Wx.At(static_cast<float>(x - X0), static_cast<float>(y - Y0)); }
+  // Where the warp moves a texel to, so highlights stay on the warped shape.
+  void Warped(int x, int y, float& u, float& v) const {
+    const float fx = static_cast<float>(x - X0), fy = static_cast<float>(y - Y0);
+    u += (Wx.At(fx, fy) - 0.5f) * 2 * Warp;
+    v += (Wy.At(fx, fy) - 0.5f) * 2 * Warp;
+  }
 
  private:
   NoiseGrid Wx, Wy, Edge;
@@ -520,12 +526,20 @@ void Grease(Canvas& c, const Layer& l, const Patch& p) {
     for (int i = 0; i < blots; ++i) d = std::min(d, blob.Dist(x, y, u, v, b[i][0], b[i][1], b[i][2]));
     d *= s;
     if (d >= 1.0f) return;
-    // Translucent, a darker soaked rim, and a sheen where light catches the oil.
+    // Translucent and darker where it pooled, a soaked rim, and a soft oily gloss up and
+    // to the left of each blot where the light catches it.
     const float rim = 1.0f - SmoothStep(0.5f, 3.5f, -d);
-    const float sheen = SmoothStep(0.82f, 0.95f, std::sin((u * 0.7f + v) * 7.0f + blob.Noise(x, y) * 5.0f));
-    const Rgb col =
-        MixRgb(MixRgb(l.Color, l.Color * 0.7f, rim), l.Color * 1.5f + Rgb{0.08f, 0.08f, 0.06f}, sheen * 0.6f);
-    c.Over(x, y, col, Clamp01(0.5f - d * 0.5f) * (0.48f + 0.22f * rim + 0.08f * sheen) * env);
+    float gloss = 0, wu = u, wv = v;
+    blob.Warped(x, y, wu, wv);
+    for (int i = 0; i < blots; ++i) {
+      const float gu = wu - b[i][0] + b[i][2] * 0.3f, gv = wv - b[i][1] + b[i][2] * 0.3f;
+      gloss = std::max(gloss, 1.0f - SmoothStep(b[i][2] * 0.08f, b[i][2] * 0.42f, std::sqrt(gu * gu + gv * gv)));
+    }
+    gloss *= 0.75f + 0.25f * blob.Noise(x, y);
+    const float pool = SmoothStep(0.0f, 0.3f * s, -d);
+    const Rgb col = MixRgb(MixRgb(l.Color * (1.0f - 0.2f * pool), l.Color * 0.62f, rim),
+                           MixRgb(l.Color, Rgb{0.97f, 0.95f, 0.88f}, 0.7f), gloss * 0.9f);
+    c.Over(x, y, col, Clamp01(0.5f - d * 0.5f) * (0.4f + 0.12f * pool + 0.28f * rim + 0.22f * gloss) * env);
   });
 }
 
