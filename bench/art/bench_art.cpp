@@ -1,6 +1,7 @@
 // What a session start pays for a rug's pictures: the woven pattern, every dirt layer and
 // the floor patch, for each shipped rug, against a memset of the bytes of the busiest set.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,6 +47,20 @@ void RugPictureSet(benchmark::State& state, const content::RugData* rug) {
   state.SetLabel(rug->CarpetName + ", " + look.Pattern + ", " + std::to_string(look.Dirt.size()) + " layers");
 }
 
+// One picture of a family or a kind, to see where a set's time goes.
+void OnePattern(benchmark::State& state, std::string family) {
+  RugLook look = Data().Rugs.front().Look;
+  look.Pattern = family;
+  for (auto _ : state) benchmark::DoNotOptimize(content::art::RugPattern(look, W, H, 7)->Pixels.data());
+}
+void OneDirt(benchmark::State& state, RugDirtLayer layer, const RugLook* look) {
+  for (auto _ : state) benchmark::DoNotOptimize(content::art::DirtPicture(*look, layer, W, H, 7)->Pixels.data());
+}
+void OneFloor(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(content::art::FloorDirt(FloorSize, FloorSize, 7)->Pixels.data());
+}
+BENCHMARK(OneFloor)->Unit(benchmark::kMillisecond);
+
 void MemsetSameBytes(benchmark::State& state) {
   std::vector<uint8_t> bytes(BusiestSetBytes());
   for (auto _ : state) {
@@ -65,5 +80,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(name.c_str(), RugPictureSet, &Data().Rugs[i])->Unit(benchmark::kMillisecond);
     ratios.push_back({name, "MemsetSameBytes"});
   }
+  for (const char* f : {"medallion", "kilim", "stripes", "tribal", "shag"})
+    benchmark::RegisterBenchmark((std::string("Pattern/") + f).c_str(), OnePattern, std::string(f))
+        ->Unit(benchmark::kMillisecond);
+  std::vector<std::string> seen;
+  for (const auto& rug : Data().Rugs)
+    for (const RugDirtLayer& layer : rug.Look.Dirt) {
+      const std::string name = "Dirt/" + layer.Kind + (layer.Over.empty() ? "" : "/over");
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+      seen.push_back(name);
+      benchmark::RegisterBenchmark(name.c_str(), OneDirt, layer, &rug.Look)->Unit(benchmark::kMillisecond);
+    }
   return rwbench::RunWithRatios(argc, argv, ratios);
 }

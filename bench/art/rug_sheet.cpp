@@ -4,6 +4,7 @@
 //   rug_sheet OUT.png [HEIGHT]          every rug, HEIGHT texels along each rug
 //   rug_sheet OUT.png HEIGHT RUG        one rug (index, or "tutorial"): pattern, each layer alone, all
 //   rug_sheet OUT.png HEIGHT floor      the floor grime patch with a rug on it
+//   rug_sheet OUT.png SIZE kinds        every dirt kind alone on a pale rug
 // The PNGs are for eyes only; they are not part of the build's outputs.
 
 #include <cmath>
@@ -86,6 +87,37 @@ int main(int argc, char** argv) {
   rugs.push_back(&loaded.Data->TutorialRug);
 
   const int gap = 24;
+  if (argc > 3 && std::string(argv[3]) == "kinds") {
+    // Every dirt kind on its own over one big stain patch of a pale stripes rug.
+    const char* kinds[] = {"dust",       "grime",    "odour",  "mildew", "crumbs", "needles",
+                           "dullness",   "flour",    "coffee", "mud",    "grease", "makeup",
+                           "footprints", "fishguts", "glue",   "pet",    "sweat",  "beer"};
+    RugLook look = rugs.back()->Look;
+    look.Pattern = "stripes";
+    look.Palette = {{0.9f, 0.87f, 0.8f}, {0.8f, 0.76f, 0.68f}};
+    look.Width = 1.0f, look.Length = 1.0f;
+    look.Stains["Big"] = {{0.15f, 0.15f, 0.7f, 0.7f}};
+    const int cell = height, perRow = 6;
+    Sheet sheet(gap + perRow * (cell + gap), gap + 3 * (cell + gap));
+    auto pattern = content::art::RugPattern(look, cell, cell, 1);
+    for (int i = 0; i < 18; ++i) {
+      RugDirtLayer d;
+      d.Layer = "StainsTreatment";
+      d.Kind = kinds[i];
+      d.Amount = 0.8f;
+      d.Color = {0.45f, 0.32f, 0.2f};
+      if (d.Kind == "dust" || d.Kind == "flour" || d.Kind == "dullness") d.Color = {0.62f, 0.6f, 0.56f};
+      if (d.Kind == "odour" || d.Kind == "mildew" || d.Kind == "needles") d.Color = {0.45f, 0.55f, 0.35f};
+      if (d.Kind == "pet" || d.Kind == "sweat" || d.Kind == "glue" || d.Kind == "beer") d.Color = {0.78f, 0.68f, 0.3f};
+      if (d.Kind == "makeup") d.Color = {0.79f, 0.55f, 0.48f};
+      const bool film = i < 8;
+      if (!film) d.Over = "Big";
+      const int ox = gap + (i % perRow) * (cell + gap), oy = gap + (i / perRow) * (cell + gap);
+      sheet.Blend(*pattern, ox, oy);
+      sheet.Blend(*content::art::DirtPicture(look, d, cell, cell, 3), ox, oy);
+    }
+    return stbi_write_png(argv[1], sheet.W, sheet.H, 3, sheet.Px.data(), sheet.W * 3) ? 0 : 1;
+  }
   if (argc > 3 && std::string(argv[3]) == "floor") {
     // The floor patch alone on the boards, twice the rug's size, with a rug in the middle.
     const RugLook& look = rugs.front()->Look;

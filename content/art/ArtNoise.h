@@ -176,4 +176,49 @@ inline CellSample Cells(float x, float y, uint32_t seed) {
   return s;
 }
 
+// The same cellular noise with the jittered points worked out once per cell: for filling
+// a whole picture (the shag's tufts) without nine hashes per texel.
+class CellGrid {
+ public:
+  CellGrid(int width, int height, float cell, uint32_t seed) : Inv(1.0f / cell) {
+    Cols = static_cast<int>(width * Inv) + 3;
+    Rows = static_cast<int>(height * Inv) + 3;
+    Points.resize(static_cast<size_t>(Cols) * Rows);
+    for (int j = 0; j < Rows; ++j)
+      for (int i = 0; i < Cols; ++i) {
+        const uint32_t h = Hash(static_cast<uint32_t>(i - 1), static_cast<uint32_t>(j - 1), seed);
+        Points[static_cast<size_t>(j) * Cols + i] = {i - 1 + 0.15f + 0.7f * ((h & 0xFFFF) / 65535.0f),
+                                                     j - 1 + 0.15f + 0.7f * ((h >> 16) / 65535.0f), h};
+      }
+  }
+  // Nearest point to texel coordinates (x, y): its distance in cells and its hash.
+  CellSample At(float x, float y) const {
+    const float fx = x * Inv, fy = y * Inv;
+    const int cx = std::clamp(static_cast<int>(fx) + 1, 1, Cols - 2),
+              cy = std::clamp(static_cast<int>(fy) + 1, 1, Rows - 2);
+    float best = 1e9f;
+    uint32_t id = 0;
+    for (int j = cy - 1; j <= cy + 1; ++j) {
+      const Point* row = &Points[static_cast<size_t>(j) * Cols];
+      for (int i = cx - 1; i <= cx + 1; ++i) {
+        const float dx = row[i].X - fx, dy = row[i].Y - fy, d = dx * dx + dy * dy;
+        if (d < best) best = d, id = row[i].Id;
+      }
+    }
+    CellSample s;
+    s.F1 = std::sqrt(best);
+    s.Id = id;
+    return s;
+  }
+
+ private:
+  struct Point {
+    float X, Y;
+    uint32_t Id;
+  };
+  float Inv;
+  int Cols = 0, Rows = 0;
+  std::vector<Point> Points;
+};
+
 }  // namespace content::art

@@ -77,7 +77,8 @@ float Envelope(float u, float v) {
 // An organic blob in a patch: a circle of radius r (local units) pushed about by noise.
 class Blob {
  public:
-  Blob(const Patch& p, float warp, uint32_t salt)
+  // warp: how far noise pushes the outline (local units); rough: edge grain in texels.
+  Blob(const Patch& p, float warp, uint32_t salt, float rough = 2.0f)
       : Wx(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, std::max(3.0f, p.Scale() * 0.7f), std::max(3.0f, p.Scale() * 0.7f),
            p.Seed + salt),
         Wy(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, std::max(3.0f, p.Scale() * 0.7f), std::max(3.0f, p.Scale() * 0.7f),
@@ -91,14 +92,20 @@ class Blob {
     const float fx = static_cast<float>(x - X0), fy = static_cast<float>(y - Y0);
     const float du = u - cu + (Wx.At(fx, fy) - 0.5f) * 2 * Warp;
     const float dv = v - cv + (Wy.At(fx, fy) - 0.5f) * 2 * Warp;
-    return std::sqrt(du * du + dv * dv) - r + (Edge.At(fx, fy) - 0.5f) * 0.06f;
+    return std::sqrt(du * du + dv * dv) - r + (Edge.At(fx, fy) - 0.5f) * Rough;
   }
   float Noise(int x, int y) const { return Wx.At(static_cast<float>(x - X0), static_cast<float>(y - Y0)); }
+  // Where the warp moves a texel to, so highlights stay on the warped shape.
+  void Warped(int x, int y, float& u, float& v) const {
+    const float fx = static_cast<float>(x - X0), fy = static_cast<float>(y - Y0);
+    u += (Wx.At(fx, fy) - 0.5f) * 2 * Warp;
+    v += (Wy.At(fx, fy) - 0.5f) * 2 * Warp;
+  }
 
  private:
   NoiseGrid Wx, Wy, Edge;
   int X0, Y0;
-  float Warp;
+  float Warp, Rough;
 };
 
 // The stain patches of the layer's list, or random places when the layer covers the rug.
@@ -133,7 +140,7 @@ void BuildMask(Layer& l) {
     return;
   }
   for (const Patch& p : l.Patches) {
-    const Blob blob(p, 0.28f, 31);
+    const Blob blob(p, 0.28f, 31, 3.0f);
     const float r = 0.62f + 0.25f * l.Amount;
     for (int y = p.Y0; y < p.Y1; ++y)
       for (int x = p.X0; x < p.X1; ++x) {
@@ -304,7 +311,7 @@ void Odour(Canvas& c, const Layer& l) {
     const float cloud = SmoothStep(thr - 0.06f, thr + 0.08f, clouds.At(x, y));
     if (cloud <= 0) return;
     const float crest = crests.At(x, y);
-    c.Over(x, y, l.Color * (0.95f + 0.3f * crest), cloud * (0.12f + 0.2f * crest) * m);
+    c.Over(x, y, l.Color * (0.95f + 0.3f * crest), cloud * (0.14f + 0.24f * crest) * m);
   });
 }
 
@@ -421,7 +428,7 @@ void EachInPatch(const Layer& l, const Patch& p, F paint) {
 }
 
 void Coffee(Canvas& c, const Layer& l, const Patch& p) {
-  const Blob blob(p, 0.12f, 1);
+  const Blob blob(p, 0.12f, 1, 0.6f);
   Rng rng(p.Seed);
   const float r = Radius(l, 0.78f), s = p.Scale();
   const float ou = rng.Range(-0.3f, 0.3f), ov = rng.Range(-0.3f, 0.3f), r2 = r * rng.Range(0.6f, 0.85f);
@@ -484,9 +491,9 @@ struct Splash {
 };
 
 void Mud(Canvas& c, const Layer& l, const Patch& p) {
-  const Blob blob(p, 0.38f, 2);
+  const Blob blob(p, 0.38f, 2, 3.0f);
   Rng rng(p.Seed);
-  const Splash splash(rng, Radius(l, 0.62f), rng.Int(4, 7));
+  const Splash splash(rng, Radius(l, 0.7f), rng.Int(4, 7));
   const float s = p.Scale(), crack = std::max(6.0f, s * 0.32f);
   const NoiseGrid bend(p.X1 - p.X0 + 1, p.Y1 - p.Y0 + 1, crack * 0.6f, crack * 0.6f, p.Seed + 4);
   EachInPatch(l, p, [&](int x, int y, float u, float v, float env) {
@@ -506,7 +513,7 @@ void Mud(Canvas& c, const Layer& l, const Patch& p) {
 }
 
 void Grease(Canvas& c, const Layer& l, const Patch& p) {
-  const Blob blob(p, 0.22f, 3);
+  const Blob blob(p, 0.22f, 3, 1.0f);
   Rng rng(p.Seed);
   const int blots = rng.Int(2, 4);
   float b[4][3];
@@ -519,19 +526,27 @@ void Grease(Canvas& c, const Layer& l, const Patch& p) {
     for (int i = 0; i < blots; ++i) d = std::min(d, blob.Dist(x, y, u, v, b[i][0], b[i][1], b[i][2]));
     d *= s;
     if (d >= 1.0f) return;
-    // Translucent, a darker soaked rim, and a sheen where light catches the oil.
+    // Translucent and darker where it pooled, a soaked rim, and a soft oily gloss up and
+    // to the left of each blot where the light catches it.
     const float rim = 1.0f - SmoothStep(0.5f, 3.5f, -d);
-    const float sheen = SmoothStep(0.82f, 0.95f, std::sin((u * 0.7f + v) * 7.0f + blob.Noise(x, y) * 5.0f));
-    const Rgb col =
-        MixRgb(MixRgb(l.Color, l.Color * 0.7f, rim), l.Color * 1.5f + Rgb{0.08f, 0.08f, 0.06f}, sheen * 0.6f);
-    c.Over(x, y, col, Clamp01(0.5f - d * 0.5f) * (0.48f + 0.22f * rim + 0.08f * sheen) * env);
+    float gloss = 0, wu = u, wv = v;
+    blob.Warped(x, y, wu, wv);
+    for (int i = 0; i < blots; ++i) {
+      const float gu = wu - b[i][0] + b[i][2] * 0.3f, gv = wv - b[i][1] + b[i][2] * 0.3f;
+      gloss = std::max(gloss, 1.0f - SmoothStep(b[i][2] * 0.08f, b[i][2] * 0.42f, std::sqrt(gu * gu + gv * gv)));
+    }
+    gloss *= 0.75f + 0.25f * blob.Noise(x, y);
+    const float pool = SmoothStep(0.0f, 0.3f * s, -d);
+    const Rgb col = MixRgb(MixRgb(l.Color * (1.0f - 0.2f * pool), l.Color * 0.62f, rim),
+                           MixRgb(l.Color, Rgb{0.97f, 0.95f, 0.88f}, 0.7f), gloss * 0.9f);
+    c.Over(x, y, col, Clamp01(0.5f - d * 0.5f) * (0.4f + 0.12f * pool + 0.28f * rim + 0.22f * gloss) * env);
   });
 }
 
 // Pet, sweat and beer: liquids that soaked in and dried with tide lines.
 void Soak(Canvas& c, const Layer& l, const Patch& p, float radius, float fill, float rim, float tide, Rgb rimColor,
           bool diffuse, int drops) {
-  const Blob blob(p, 0.26f, 4);
+  const Blob blob(p, 0.26f, 4, 1.0f);
   Rng rng(p.Seed);
   const float r = Radius(l, radius), s = p.Scale();
   std::vector<std::array<float, 3>> dots;
@@ -625,9 +640,9 @@ void Footprint(Canvas& c, const Layer& l, const Patch& p) {
 }
 
 void FishGuts(Canvas& c, const Layer& l, const Patch& p) {
-  const Blob blob(p, 0.42f, 5);
+  const Blob blob(p, 0.42f, 5, 2.5f);
   Rng rng(p.Seed);
-  const Splash splash(rng, Radius(l, 0.45f), rng.Int(2, 3));
+  const Splash splash(rng, Radius(l, 0.55f), rng.Int(2, 4));
   float scales[6][3];
   for (auto& sc : scales)
     sc[0] = rng.Range(-0.7f, 0.7f), sc[1] = rng.Range(-0.7f, 0.7f), sc[2] = rng.Range(0.05f, 0.08f);
@@ -653,7 +668,7 @@ void FishGuts(Canvas& c, const Layer& l, const Patch& p) {
 }
 
 void Glue(Canvas& c, const Layer& l, const Patch& p) {
-  const Blob blob(p, 0.1f, 6);
+  const Blob blob(p, 0.1f, 6, 0.5f);
   Rng rng(p.Seed);
   const int n = rng.Int(2, 4);
   std::vector<std::array<float, 3>> drops;

@@ -145,17 +145,19 @@ class Medallion : public PatternFamily {
     const float qx = std::fabs(cx) / a, qy = std::fabs(cy) / b;
     // Medallion: a lobed diamond with rings inside and a rosette at its heart. Its norm is
     // at least max(qx, qy), so the trigonometry only runs near it.
-    const float rr = std::sqrt(qx * qx + qy * qy);
+    const bool near = std::max(qx, qy) < 1.07f;
+    const float rr = near ? std::sqrt(qx * qx + qy * qy) : 2.0f;
     const float cosA = rr > 0 ? qx / rr : 1.0f;
     // Between a diamond and an ellipse, with lobes round its edge.
-    const float lobed =
-        std::max(qx, qy) < 1.07f ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes)) : 2.0f;
+    const float lobed = near ? (0.62f * (qx + qy) + 0.38f * rr) * (1.0f - 0.06f * CosTimes(cosA, Lobes)) : 2.0f;
     if (lobed < 1.0f) {
       if (lobed > 0.94f) return Outline;
-      const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(CosTimes(cosA, Petals / 2)));
-      if (rr < 0.06f) return DarkC;
-      if (rr < rosette) return LightC;
-      if (rr < rosette + 0.035f) return DarkC;
+      if (rr < 0.3f) {
+        const float rosette = 0.24f * (0.62f + 0.38f * std::fabs(CosTimes(cosA, Petals / 2)));
+        if (rr < 0.06f) return DarkC;
+        if (rr < rosette) return LightC;
+        if (rr < rosette + 0.035f) return DarkC;
+      }
       if (lobed < 0.58f) return InnerC;
       if (lobed < 0.63f) return Outline;
       // Small light drops around the inner ring.
@@ -294,13 +296,16 @@ class Stripes : public PatternFamily {
   }
   int Slot(float x, float y) const override {
     const float m = y < L / 2 ? y : L - y;  // mirrored
-    // Binary search the band.
-    size_t lo = 0, hi = Bands.size();
-    while (hi - lo > 1) {
-      const size_t mid = (lo + hi) / 2;
-      (Bands[mid].Start <= m ? lo : hi) = mid;
+    // The weaver asks row by row, so the last band found is nearly always the answer.
+    if (m < Bands[Last].Start || (Last + 1 < Bands.size() && m >= Bands[Last + 1].Start)) {
+      size_t lo = 0, hi = Bands.size();
+      while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        (Bands[mid].Start <= m ? lo : hi) = mid;
+      }
+      Last = lo;
     }
-    const Band& b = Bands[lo];
+    const Band& b = Bands[Last];
     if (b.Dots) {
       // Small woven diamonds along a patterned band.
       const float t = (m - b.Start) / b.Width - 0.5f;
@@ -319,6 +324,7 @@ class Stripes : public PatternFamily {
   };
   float L;
   std::vector<Band> Bands;
+  mutable size_t Last = 0;  // a look-up hint; each family object serves one picture
 };
 
 // ---------------------------------------------------------------- tribal guls
@@ -403,7 +409,7 @@ class Shag : public PatternFamily {
   int Slot(float x, float y) const override {
     // Broad soft bands drifting diagonally across the rug.
     const float n = Zones.At(x * 40, y * 40);
-    const float wave = std::sin((x * 0.8f + y) * 5.0f + n * 4.0f);
+    const float wave = std::sin((x * 0.7f + y) * 4.5f + std::sin(x * 3.0f - y * 1.3f) * 0.9f + n * 1.2f);
     return wave > 0.55f ? 1 : 0;
   }
 

@@ -102,9 +102,10 @@ void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int ro
   const float cell = std::max(3.5f, 0.018f / mx);
   // Strands: fine streaks along the lie of the pile, a texel wide and several long.
   const NoiseGrid strands(w, rows + 1, 1.3f, 5.0f, seed + 5);
+  const CellGrid tufts(w, rows + 1, cell, seed + 3);
   for (int by = 0; by < rows; ++by)
     for (int x = 0; x < w; ++x) {
-      const CellSample t = Cells(x / cell, by / cell, seed + 3);
+      const CellSample t = tufts.At(static_cast<float>(x), static_cast<float>(by));
       const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 2.5f,
                   jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 2.5f;
       const int slot = family.Slot((x + jx) * mx, (by + jy) * my);

@@ -16,10 +16,15 @@
 namespace content::art {
 
 // Opaque woven pattern of the look's family and palette, with fringes at both short ends
-// (the fringe rows are transparent between the threads).
+// (the fringe rows are transparent between the threads). Families: medallion, kilim,
+// stripes, tribal, shag; any other name weaves a medallion and logs a warning.
 std::shared_ptr<rw::PaintImage> RugPattern(const RugLook& look, int width, int height, uint32_t seed);
 
-// One dirt layer: its kind's texture in its colour; alpha 0 where there is no dirt.
+// One dirt layer: its kind's texture in its colour; alpha 0 where there is no dirt, and on
+// the fringe rows. With Over set, only inside that stain list's patches. Kinds: dust, grime,
+// odour, mildew, crumbs, needles, dullness, flour (films and scatters); coffee, mud, grease,
+// makeup, footprints, fishguts, glue, pet, sweat, beer (one splash per patch). Any other
+// kind draws plain blotches and logs a warning.
 std::shared_ptr<rw::PaintImage> DirtPicture(const RugLook& look, const RugDirtLayer& layer, int width, int height,
                                             uint32_t seed);
 

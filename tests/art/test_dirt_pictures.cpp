@@ -92,6 +92,32 @@ TEST(DirtPicture, AmountScalesCoverage) {
   }
 }
 
+TEST(DirtPicture, EachKindIsOpaqueEnoughToReadAndGrowsWithAmount) {
+  // Where dirt lies it must show (so wiping it off shows too); only the smell is faint.
+  RugLook look = TestLook();
+  look.Stains["Big"] = {{0.2f, 0.25f, 0.6f, 0.4f}};
+  const std::vector<std::pair<std::string, float>> table = {
+      {"dust", 0.5f},    {"grime", 0.35f},   {"odour", 0.12f},      {"mildew", 0.3f},   {"crumbs", 0.6f},
+      {"needles", 0.5f}, {"dullness", 0.3f}, {"flour", 0.4f},       {"coffee", 0.38f},  {"mud", 0.8f},
+      {"grease", 0.4f},  {"makeup", 0.6f},   {"footprints", 0.38f}, {"fishguts", 0.6f}, {"glue", 0.5f},
+      {"pet", 0.5f},     {"sweat", 0.48f},   {"beer", 0.3f}};
+  for (const auto& [kind, minAlpha] : table) {
+    float cover[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      auto img = content::art::DirtPicture(look, Dirt(kind, "Big", i ? 1.0f : 0.3f), 240, 360, 4);
+      double alpha = 0;
+      int n = 0;
+      for (size_t t = 3; t < img->Pixels.size(); t += 4)
+        if (img->Pixels[t] > 10) alpha += img->Pixels[t] / 255.0, ++n;
+      cover[i] = static_cast<float>(n) / (240 * 360);
+      if (i) {
+        EXPECT_GT(alpha / std::max(1, n), minAlpha) << kind;
+      }
+    }
+    EXPECT_GT(cover[1], cover[0] * 1.1f) << kind;
+  }
+}
+
 TEST(DirtPicture, KeepsOffTheFringe) {
   const RugLook look = TestLook();
   const int fringe = content::art::FringeRows(look, 300);
