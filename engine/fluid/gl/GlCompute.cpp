@@ -48,7 +48,28 @@ bool MakeDevice(GlDevice& d) {
   void* lib = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return Fail("no libEGL.so.1");
   dlclose(lib);
-  if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
+  // A display of our own from the device platform: the surfaceless display is one per
+  // process, and another user terminating it (the renderer when it stops) would take this
+  // context with it. A hardware device first, else the software one.
+  if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_device") &&
+      epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_device_enumeration")) {
+    EGLDeviceEXT devices[16];
+    EGLint count = 0;
+    if (eglQueryDevicesEXT(16, devices, &count) && count > 0) {
+      EGLDeviceEXT chosen = devices[0];
+      for (EGLint i = 0; i < count; ++i) {
+        const char* ext = eglQueryDeviceStringEXT(devices[i], EGL_EXTENSIONS);
+        if (!ext || !std::strstr(ext, "EGL_MESA_device_software")) {
+          chosen = devices[i];
+          break;
+        }
+      }
+      d.Display = eglGetPlatformDisplayEXT(EGL_PLATFORM_DEVICE_EXT, chosen, nullptr);
+      EGLint major = 0, minor = 0;
+      if (d.Display != EGL_NO_DISPLAY && !eglInitialize(d.Display, &major, &minor)) d.Display = EGL_NO_DISPLAY;
+    }
+  }
+  if (d.Display == EGL_NO_DISPLAY && epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
     d.Display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (d.Display == EGL_NO_DISPLAY) d.Display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
   if (d.Display == EGL_NO_DISPLAY) return Fail("no EGL display");
