@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -118,6 +119,7 @@ class GlBuffer final : public ComputeBufferImpl {
     glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &zero);
   }
   ~GlBuffer() override {
+    if (!GlDeviceAlive()) return;  // gone with the context at exit
     GlCurrent scope;
     glDeleteBuffers(1, &Name_);
   }
@@ -220,6 +222,7 @@ class GlProgram final : public ComputeProgramImpl {
   GlProgram(const std::string& name, std::vector<GlKernel> kernels)
       : ComputeProgramImpl(ComputeBackend::Gl, name, *KernelsOfProgram(name)), Gl_(std::move(kernels)) {}
   ~GlProgram() override {
+    if (!GlDeviceAlive()) return;
     GlCurrent scope;
     for (auto& k : Gl_) glDeleteProgram(k.Program);
   }
@@ -343,11 +346,28 @@ GLuint GlBufferName(const ComputeBufferImpl* b) {
   return static_cast<const GlBuffer*>(b)->Name();
 }
 
+namespace {
+// At exit the context goes first, so the driver frees what it holds for it; whatever
+// GL object outlives it is freed with it and its destructor does nothing.
+void DestroyDevice() {
+  GlDevice& d = Device();
+  if (!d.Ready) return;
+  d.Ready = false;
+  if (eglGetCurrentContext() == d.Context) eglMakeCurrent(d.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(d.Display, d.Context);
+  eglTerminate(d.Display);
+  d.Context = EGL_NO_CONTEXT;
+}
+}  // namespace
+
+bool GlDeviceAlive() { return Device().Ready; }
+
 bool GlDeviceReady() {
   GlDevice& d = Device();
   if (!d.Tried) {
     d.Tried = true;
     d.Ready = MakeDevice(d);
+    if (d.Ready) std::atexit(DestroyDevice);
   }
   return d.Ready;
 }
