@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/player/GameHandler.h"
 
 namespace content {
 
@@ -31,4 +32,34 @@ bool SetUpGame(rw::World& world, const std::string& contentDir) {
   return true;
 }
 
+void AddSessionOption(CLI::App& cli, std::string& session) {
+  cli.add_option("--session", session, "Start in a cleaning session: a rug position (0, 1, ...) or 'tutorial'");
+}
+
+bool StartRequestedSession(rw::World& world, const std::string& session) {
+  if (session.empty()) return true;
+  GameHandler* player = GameHandler::instance.Get();
+  if (!player) {
+    rw::Log::Error("session: no player state to start a session with");
+    return false;
+  }
+  if (session == "tutorial") {
+    player->Tutorial = true;
+  } else {
+    char* end = nullptr;
+    const long n = std::strtol(session.c_str(), &end, 10);
+    if (!end || *end != '\0' || n < 0 || n >= static_cast<long>(player->Rugs.size())) {
+      rw::Log::Error("session: --session wants a rug position from 0 to {} or 'tutorial', not '{}'",
+                     player->Rugs.size() - 1, session);
+      return false;
+    }
+    player->CarpetToinst = static_cast<int32_t>(n);
+    player->Tutorial = false;
+  }
+  player->CitySelected = false;
+  world.LoadSceneNow(1);
+  return true;
+}
+
 }  // namespace content
+

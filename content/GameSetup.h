@@ -16,4 +16,11 @@ namespace content {
 void AddOptions(CLI::App& cli, std::string& contentDir);
 // False, with the fault logged, when the data cannot be used.
 bool SetUpGame(rw::World& world, const std::string& contentDir);
+
+// --session N|tutorial: start straight into a cleaning session on rug position N or the
+// tutorial rug (a developer and test shortcut). Empty: the shop as usual.
+void AddSessionOption(CLI::App& cli, std::string& session);
+// After the first scene is loaded: sets up the player state for the session and loads the
+// cleaning scene. False, with the reason logged, for a position that has no rug.
+bool StartRequestedSession(rw::World& world, const std::string& session);
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "content/cleaning/RugDressing.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/session/CarpetHandler.h"
@@ -72,6 +73,7 @@ CarpetToolLayerHandlers* BuildRugTemplate(const RugData& rug, rw::SceneObject* p
     profile->perfectHint = rug.perfectHint;
     profile->otherHint = rug.otherHint;
     profile->texture = "rug_" + rug.Profile;
+    DressRugTemplate(o, *surface, *profile, rug, static_cast<int>(std::hash<std::string>{}(name) & 0x7fffffff));
   });
   return profile;
 }

@@ -2,6 +2,8 @@
 
 #include "content/GameData.h"
 #include "content/PlayerState.h"
+#include "content/cleaning/CleaningScene.h"
+#include "content/cleaning/ToolTemplates.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
@@ -23,7 +25,9 @@ void RegisterScenes(rw::World& world) {
     if (HasLoaded()) AddPlayerState(Loaded());
     rw::CreateObject("ShopRoot");
   });
-  world.RegisterScene(1, "Cleaning", [] { rw::CreateObject("CleaningRoot"); });
+  RegisterToolTemplates(world);
+  RegisterSessionScriptCommands();
+  world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });
   world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });
 }
 

@@ -14,17 +14,19 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace content {
 namespace {
@@ -65,7 +67,8 @@ TexturePtr RugTexture() {
     for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255.0f, c[k] * noise * weave * 255));
     p[3] = 255;
   };
-  glm::vec3 field{0.62f, 0.16f, 0.14f}, border{0.12f, 0.20f, 0.38f}, ivory{0.93f, 0.86f, 0.70f}, gold{0.85f, 0.62f, 0.22f};
+  glm::vec3 field{0.62f, 0.16f, 0.14f}, border{0.12f, 0.20f, 0.38f}, ivory{0.93f, 0.86f, 0.70f},
+      gold{0.85f, 0.62f, 0.22f};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
@@ -102,8 +105,8 @@ SceneObject* BuildWorkshop() {
   shopView->GetTransform().LookAt({1.4f, 0.3f, 0});  // the panel covers the right of the screen
   shopView->AddComponent<VirtualCamera>();
   SceneObject* wallView = CreateObject("ToolWallView");
-  wallView->GetTransform().SetPosition({-1.5f, 2.4f, -3.0f});
-  wallView->GetTransform().LookAt({-0.6f, 1.1f, 2.0f});
+  wallView->GetTransform().SetPosition({-1.0f, 2.6f, -4.0f});
+  wallView->GetTransform().LookAt({-1.2f, 1.0f, 2.5f});
   wallView->AddComponent<VirtualCamera>()->FieldOfView = 50;
   wallView->SetActive(false);
 
@@ -173,13 +176,13 @@ SceneObject* BuildWorkshop() {
 
 void BuildPanel(SceneObject* wallView) {
   SceneObject* canvas = UIFactory::Canvas("MainCanvas");
-  SceneObject* panel = UIFactory::Panel(canvas, "DemoPanel", {1, 0.5f}, {-24, 0}, {520, 680});
+  SceneObject* panel = UIFactory::Panel(canvas, "DemoPanel", {1, 0.5f}, {-16, 0}, {520, 700});
   auto* v = panel->AddComponent<VerticalLayoutGroup>();
   v->padding = {24, 20, 24, 20};
-  v->spacing = 8;
+  v->spacing = 6;
   auto row = [&](const std::string& name, float h) { return UIFactory::Element(panel, name, {0, 0}, {0, 0}, {0, h}); };
 
-  Text* title = UIFactory::Label(row("Title", 50), "Text", "Workshop", UIStyle::TitleSize);
+  Text* title = UIFactory::Label(row("Title", 44), "Text", "Workshop", UIStyle::TitleSize);
   title->bold = true;
   Text* rich = UIFactory::Label(row("Rich", 40), "Text",
                                 "Rugs <color=#179A94>cleaned</color>: <color=#D98A10><b>12</b></color> of 15",
@@ -190,10 +193,11 @@ void BuildPanel(SceneObject* wallView) {
   auto* h = buttons->AddComponent<HorizontalLayoutGroup>();
   h->spacing = 12;
   Button* move = UIFactory::TextButton(buttons, "MoveButton", "Tool wall", {0, 0}, {0, 0}, {230, 64});
-  Button* locked = UIFactory::TextButton(buttons, "LockedButton", "Locked", {0, 0}, {0, 0}, {230, 64}, UIStyle::Warning);
+  Button* locked =
+      UIFactory::TextButton(buttons, "LockedButton", "Locked", {0, 0}, {0, 0}, {230, 64}, UIStyle::Warning);
   locked->interactable = false;
 
-  SceneObject* gauges = row("Gauges", 64);
+  SceneObject* gauges = row("Gauges", 56);
   UIFactory::Bar(gauges, "WaterBar", {0, 0.5f}, {0, 0}, {300, 34}, 0.65f);
   Image* radial = UIFactory::ImageBox(gauges, "Timer", {1, 0.5f}, {-80, 0}, {60, 60}, UIStyle::Gold, "Circle");
   radial->type = ImageType::Filled;
@@ -220,15 +224,35 @@ void BuildPanel(SceneObject* wallView) {
     t->alignment = TextAnchor::MiddleLeft;
     t->Object().GetComponent<RectTransform>()->SizeDelta = {-24, 0};
   });
-  ScrollRect* list = UIFactory::MakeScrollView(row("List", 150), "Scroll", {0.5f, 0.5f}, {0, 0}, {460, 150}, 6);
+  ScrollRect* list = UIFactory::MakeScrollView(row("List", 110), "Scroll", {0.5f, 0.5f}, {0, 0}, {460, 110}, 6);
   list->Object().GetComponent<RectTransform>()->Fill();
-  const char* rugs[] = {"Kilim, dusty", "Medallion, coffee ring", "Shag, pet stain", "Stripes, mud",
-                        "Tribal, mildew", "Persian, grease"};
+  const char* rugs[] = {"Kilim, dusty", "Medallion, coffee ring", "Shag, pet stain",
+                        "Stripes, mud", "Tribal, mildew",         "Persian, grease"};
   for (const char* r : rugs) {
     SceneObject* item = World::Current().InstantiateTemplate("DemoRow", &list->content->Object());
     item->SetName(r);
     item->FindChild("Label")->GetComponent<Text>()->text = r;
   }
+
+  // A picture of the frame itself, as the end of a session shows the cleaned rug.
+  SceneObject* snapRow = row("Snapshot", 90);
+  Button* snap = UIFactory::TextButton(snapRow, "SnapButton", "Snap", {0, 0.5f}, {0, 0}, {180, 64});
+  snap->Object().GetComponent<RectTransform>()->Pivot = {0, 0.5f};
+  Image* picture = UIFactory::ImageBox(snapRow, "Picture", {1, 0.5f}, {0, 0}, {160, 90}, UIStyle::CreamDark);
+  picture->Object().GetComponent<RectTransform>()->Pivot = {1, 0.5f};
+  Handle<Image> pictureH(picture);
+  snap->onClick.AddListener([pictureH] {
+    TexturePtr shot = Renderer::CaptureFrameToTexture();
+    if (!shot) {
+      Log::Warning("demo: no picture without a renderer");
+      return;
+    }
+    if (Image* p = pictureH.Get()) {
+      p->texture = shot;
+      p->color = glm::vec4(1);
+    }
+    Log::Info("demo: snapshot {}x{}", shot->Width(), shot->Height());
+  });
 
   Text* status = UIFactory::Label(row("Status", 34), "Text", "Camera: shop", UIStyle::SmallSize);
   Handle<Text> statusH(status);
@@ -259,8 +283,6 @@ void BuildPanel(SceneObject* wallView) {
 }
 }  // namespace
 
-void BuildSensesDemo() {
-  BuildPanel(BuildWorkshop());
-}
+void BuildSensesDemo() { BuildPanel(BuildWorkshop()); }
 
 }  // namespace content

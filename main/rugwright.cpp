@@ -2,7 +2,9 @@
 
 #include "content/GameSetup.h"
 #include "content/SensesDemo.h"
+#include "content/Services.h"
 #include "content/audio/ClipBanks.h"
+#include "content/fx/PhysicsParticleQuery.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
   rw::App app("rugwright", "Rugwright: run a rug-cleaning shop.");
   std::string contentDir;
   content::AddOptions(app.Cli(), contentDir);
+  std::string session;
+  content::AddSessionOption(app.Cli(), session);
   std::string demo;
   app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
@@ -24,8 +28,11 @@ int main(int argc, char** argv) {
     // Headless runs never open a sound device: the same sound states, no driver noise.
     rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
     content::GameClips();
+    content::StartGameServices(a);
+    content::InstallParticleCollisions();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
+    if (!content::StartRequestedSession(a.GetWorld(), session)) return false;
     if (demo == "senses") content::BuildSensesDemo();
     return true;
   });

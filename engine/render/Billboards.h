@@ -3,10 +3,9 @@
 // particles submits them every frame before drawing (Update or LateUpdate), and the
 // renderer draws them blended after the scene's transparent objects, then forgets them.
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstddef>
 #include <vector>
 
 namespace rw {

@@ -77,7 +77,8 @@ void CameraRig::LateUpdate() {
   }
   Elapsed_ += Time::DeltaTime();
   float u = EaseInOut(Elapsed_ / DefaultBlendTime);
-  Apply(glm::mix(FromPosition_, to, u), glm::slerp(FromRotation_, toRot, u), FromFov_ + (live->FieldOfView - FromFov_) * u);
+  Apply(glm::mix(FromPosition_, to, u), glm::slerp(FromRotation_, toRot, u),
+        FromFov_ + (live->FieldOfView - FromFov_) * u);
   if (Elapsed_ >= DefaultBlendTime - 1e-4f) Blending_ = false;  // sums of frame times fall just short
 }
 

@@ -4,9 +4,8 @@
 // name a texture and an optional clip rectangle. The renderer draws them in order, over
 // the 3D scene, with one draw call per command.
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <vector>
 
 namespace rw {

@@ -28,8 +28,9 @@ bool HeadlessContext::Create() {
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(dpy, configAttribs, &config, 1, &count) || count == 0) config = EGL_NO_CONFIG_KHR;
-  const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                               EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint ctxAttribs[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
   if (ctx == EGL_NO_CONTEXT) {
     Log::Error("render: cannot create an OpenGL 3.3 core context (0x{:x})", eglGetError());
@@ -53,7 +54,9 @@ void HeadlessContext::Destroy() {
   if (!Context_) return;
   eglMakeCurrent(Display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(Display_, Context_);
-  eglTerminate(Display_);
+  // The display stays initialised until the process ends: terminating it unloads Mesa's
+  // driver, whose few start-up allocations then show as leaks nobody can place, and the
+  // next context (tests make many) reuses it anyway.
   Context_ = nullptr;
   Display_ = nullptr;
 }

@@ -6,7 +6,6 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
 #include <memory>
 #include <string>
 
@@ -17,13 +16,13 @@ namespace rw {
 struct Material {
   std::string Name;
   glm::vec4 Color{1};
-  TexturePtr MainTexture;       // optional; sampled with v = 0 at the picture's top
+  TexturePtr MainTexture;  // optional; sampled with v = 0 at the picture's top
   glm::vec2 TextureScale{1, 1};
   glm::vec2 TextureOffset{0, 0};
   bool Lit = true;
-  bool Transparent = false;     // blended, drawn after the opaque scene, far to near
+  bool Transparent = false;  // blended, drawn after the opaque scene, far to near
   bool ReceiveFog = true;
-  float Emission = 0;           // 0..1: how much of the colour shows regardless of light
+  float Emission = 0;  // 0..1: how much of the colour shows regardless of light
 
   static std::shared_ptr<Material> MakeLit(glm::vec4 color, std::string name = {}) {
     auto m = std::make_shared<Material>();

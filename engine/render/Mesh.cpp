@@ -2,9 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include <glm/common.hpp>
-
 #include <cstddef>
+#include <glm/common.hpp>
 
 #include "engine/render/GpuEpoch.h"
 

@@ -3,11 +3,10 @@
 // a CPU copy that deformers may change (call MarkChanged after). The GPU copy is made
 // on first draw. MeshBuilder makes the primitives and composes props from them.
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,18 +1,18 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <glm/geometric.hpp>
-
-#include <cmath>
 
 namespace rw {
 namespace {
 constexpr float Pi = glm::pi<float>();
 
 // A ring-and-segment surface of revolution around Y: profile points (radius, y, v).
-void Lathe(const std::vector<glm::vec3>& profile, int segments, std::vector<MeshVertex>& v, std::vector<uint32_t>& idx) {
+void Lathe(const std::vector<glm::vec3>& profile, int segments, std::vector<MeshVertex>& v,
+           std::vector<uint32_t>& idx) {
   auto base = static_cast<uint32_t>(v.size());
   int rows = static_cast<int>(profile.size());
   for (int r = 0; r < rows; ++r) {
@@ -92,8 +92,7 @@ MeshBuilder& MeshBuilder::Cube(glm::vec3 size, glm::vec4 color, const glm::mat4&
     glm::vec3 t = glm::cross(n, a), b = glm::cross(n, t);
     auto base = static_cast<uint32_t>(v.size());
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (auto c : corners)
-      v.push_back({(n + t * c.x + b * c.y) * h, n, {(c.x + 1) / 2, (c.y + 1) / 2}, glm::vec4(1)});
+    for (auto c : corners) v.push_back({(n + t * c.x + b * c.y) * h, n, {(c.x + 1) / 2, (c.y + 1) / 2}, glm::vec4(1)});
     idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   Add(v, idx, at, color);

@@ -1,14 +1,12 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -42,8 +40,10 @@ struct Target {
     Fbo = Color = Depth = 0;
     W = H = 0;
   }
+  int FailedW = 0, FailedH = 0;  // a size the driver refused, not tried again every frame
   bool Ensure(int w, int h) {
     if (Fbo && w == W && h == H) return true;
+    if (w == FailedW && h == FailedH) return false;
     Destroy();
     glGenFramebuffers(1, &Fbo);
     glGenRenderbuffers(1, &Color);
@@ -58,6 +58,8 @@ struct Target {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("render: the {}x{} frame buffer is incomplete", w, h);
       Destroy();
+      FailedW = w;
+      FailedH = h;
       return false;
     }
     W = w;
@@ -138,10 +140,12 @@ bool InitGl() {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, s.BillboardInstVbo);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, Position)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                        reinterpret_cast<void*>(offsetof(Billboard, Position)));
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, Color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                        reinterpret_cast<void*>(offsetof(Billboard, Color)));
   glVertexAttribDivisor(2, 1);
 
   glGenVertexArrays(1, &s.OverlayVao);
@@ -151,11 +155,13 @@ bool InitGl() {
   glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayEbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, Position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, Color)));
   glBindVertexArray(0);
   s.Ready = true;
   return true;
@@ -379,7 +385,8 @@ void DrawScene(World& world, Camera* cam, int w, int h) {
     DrawBatch(*key.first, s.Instances.data(), s.Instances.size());
   }
   // Transparent: far to near, blended, without writing depth.
-  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.Distance > b.Distance; });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const Item& a, const Item& b) { return a.Distance > b.Distance; });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -24,8 +24,8 @@ class World;
 class Camera;
 
 struct RenderStats {
-  int DrawCalls = 0;          // everything this frame
-  int OverlayDrawCalls = 0;   // of those, the interface's
+  int DrawCalls = 0;         // everything this frame
+  int OverlayDrawCalls = 0;  // of those, the interface's
   int Triangles = 0;
   int Instances = 0;
 };

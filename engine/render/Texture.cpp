@@ -13,10 +13,8 @@ namespace {
 long long Uploaded = 0;
 }
 
-Texture::Texture(int width, int height, Format format, const uint8_t* pixels)
-    : W_(width), H_(height), Format_(format) {
-  RW_ASSERT(width > 0 && height > 0 && width <= 16384 && height <= 16384,
-            "Texture sizes are 1..16384 pixels a side");
+Texture::Texture(int width, int height, Format format, const uint8_t* pixels) : W_(width), H_(height), Format_(format) {
+  RW_ASSERT(width > 0 && height > 0 && width <= 16384 && height <= 16384, "Texture sizes are 1..16384 pixels a side");
   Pixels_.assign(static_cast<size_t>(W_) * H_ * BytesPerPixel(), 0);
   if (pixels) std::memcpy(Pixels_.data(), pixels, Pixels_.size());
 }

@@ -78,8 +78,17 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, bool bold) {
       std::copy_n(slot->bitmap.buffer + static_cast<ptrdiff_t>(y) * slot->bitmap.pitch, g.W,
                   &alpha[static_cast<size_t>(y) * g.W]);
     g.Drawable = UIAtlas::Get().AddAlpha(g.W, g.H, alpha.data(), g.Uv);
+    if (!g.Drawable) OutOfRoom_ = true;
   }
   return g;
+}
+
+void Font::BeginFrame() {
+  if (!OutOfRoom_) return;
+  OutOfRoom_ = false;
+  Log::Info("ui: glyph space used up; glyphs are made again ({} dropped)", Glyphs_.size());
+  Glyphs_.clear();
+  UIAtlas::Get().ClearGlyphs();
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, int pixelSize, bool bold) {

@@ -3,9 +3,8 @@
 // size they are drawn at and kept in the interface atlas. When the font file is missing
 // text draws nothing and one error line says which file was looked for.
 
-#include <glm/vec4.hpp>
-
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +33,10 @@ class Font {
   const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, bool bold);
   float Kerning(uint32_t left, uint32_t right, int pixelSize, bool bold);
   FontMetrics Metrics(int pixelSize, bool bold);
+  // Called before each layout: when the atlas ran out of glyph space last frame, every
+  // glyph is dropped and made again as it is drawn (window sizes come and go).
+  void BeginFrame();
+  int GlyphCount() const { return static_cast<int>(Glyphs_.size()); }
 
  private:
   Font();
@@ -42,6 +45,7 @@ class Font {
   void* Faces_[2] = {nullptr, nullptr};
   int SizeSet_[2] = {0, 0};  // pixel size each face is set to
   std::map<std::tuple<int, int, uint32_t>, Glyph> Glyphs_;
+  bool OutOfRoom_ = false;
 };
 
 }  // namespace rw

@@ -1,9 +1,8 @@
 #include "engine/ui/Image.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/ui/UIAtlas.h"

@@ -24,17 +24,14 @@ void PopUtf8(std::string& s) {
 bool InputField::Accepts(uint32_t c, const std::string& current) const {
   if (c < 32 || c == 127) return false;
   switch (contentType) {
-    case InputContentType::IntegerNumber:
-      return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+    case InputContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
     case InputContentType::DecimalNumber:
       return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
              (c == '.' && current.find('.') == std::string::npos);
     case InputContentType::Alphanumeric:
       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    case InputContentType::EmailAddress:
-      return c < 128 && c != ' ';
-    default:
-      return true;
+    case InputContentType::EmailAddress: return c < 128 && c != ' ';
+    default: return true;
   }
 }
 

@@ -6,6 +6,17 @@ namespace rw {
 
 glm::vec2 RectTransform::Size() const { return glm::vec2(Screen_.W, Screen_.H) / (Scale_ > 0 ? Scale_ : 1); }
 
+glm::vec2 RectTransform::ScreenPosition() const {
+  return glm::vec2(Screen_.X, Screen_.Y) + glm::vec2(Screen_.W, Screen_.H) * Pivot;
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 pixels) {
+  glm::vec2 delta = pixels - ScreenPosition();
+  AnchoredPosition += delta / (Scale_ > 0 ? Scale_ : 1);
+  Screen_.X += delta.x;
+  Screen_.Y += delta.y;
+}
+
 UIRect RectTransform::Compute(const UIRect& parent, float scale) const {
   const Transform& t = GetTransform();
   glm::vec2 pmin{parent.X, parent.Y}, psize{parent.W, parent.H};

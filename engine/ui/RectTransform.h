@@ -9,6 +9,9 @@
 //   AnchoredPosition       offset of the pivot from the anchors' reference point
 //   SizeDelta              size, plus how much larger than the anchors' span when stretched
 //
+// Mind the direction when porting layouts written with y up: scrolling a list's content
+// up by 440 units is AnchoredPosition.y = -440 here.
+//
 // The object's LocalPosition (x, y) adds to AnchoredPosition and its LocalScale (x, y)
 // scales the rectangle about its pivot, so tweens of transforms move interface too.
 
@@ -50,6 +53,10 @@ class RectTransform : public Component {
   const UIRect& ScreenRect() const { return Screen_; }
   // Its size in canvas units.
   glm::vec2 Size() const;
+  // Where its pivot is on screen (window pixels), and moving it there, for things that
+  // fly from one element to another (coins to the balance).
+  glm::vec2 ScreenPosition() const;
+  void SetScreenPosition(glm::vec2 pixels);
   float CanvasScale() const { return Scale_; }
 
   // The layout pass's arithmetic; `parent` and the result are window pixels.

@@ -47,12 +47,20 @@ bool ParseColor(const std::string& raw, glm::vec4& out) {
     out = {v[0], v[1], v[2], v[3]};
     return true;
   }
-  static const std::map<std::string, glm::vec4> named = {
-      {"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},
-      {"blue", {0, 0, 1, 1}},         {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
-      {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"cyan", {0, 1, 1, 1}},
-      {"magenta", {1, 0, 1, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}}};
+  static const std::map<std::string, glm::vec4> named = {{"red", {1, 0, 0, 1}},
+                                                         {"green", {0, 0.5f, 0, 1}},
+                                                         {"lime", {0, 1, 0, 1}},
+                                                         {"blue", {0, 0, 1, 1}},
+                                                         {"white", {1, 1, 1, 1}},
+                                                         {"black", {0, 0, 0, 1}},
+                                                         {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                         {"orange", {1, 0.65f, 0, 1}},
+                                                         {"cyan", {0, 1, 1, 1}},
+                                                         {"magenta", {1, 0, 1, 1}},
+                                                         {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                         {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                         {"purple", {0.5f, 0, 0.5f, 1}},
+                                                         {"brown", {0.65f, 0.16f, 0.16f, 1}}};
   std::string lower;
   for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto it = named.find(lower);

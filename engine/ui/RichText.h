@@ -3,9 +3,8 @@
 // (<color=red> ...) closed by </color>, and <b>...</b>. Tags nest; a tag that is not
 // one of these, or not closed with '>', is shown as written.
 
-#include <glm/vec4.hpp>
-
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 

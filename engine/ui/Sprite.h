@@ -4,7 +4,6 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
 #include <string>
 
 namespace rw {
@@ -13,9 +12,8 @@ class Texture;
 struct Sprite {
   std::string Name;
   Texture* Tex = nullptr;
-  glm::vec4 Uv{0, 0, 1, 1};      // u0, v0 (top left), u1, v1
-  glm::vec2 Size{0};             // pixels
-  glm::vec4 Border{0};           // left, top, right, bottom in pixels; zero: not sliced
-  float PixelsPerUnit = 1;       // canvas units a sprite pixel spans is 1 / this
+  glm::vec4 Uv{0, 0, 1, 1};  // u0, v0 (top left), u1, v1
+  glm::vec2 Size{0};         // pixels
+  glm::vec4 Border{0};       // left, top, right, bottom in pixels; zero: not sliced
 };
 }  // namespace rw

@@ -47,6 +47,7 @@ UIAtlas& UIAtlas::Get() {
 void UIAtlas::Reset() { Instance().reset(); }
 
 UIAtlas::UIAtlas() {
+  GlyphY_ = Size_;
   Tex_ = std::make_unique<Texture>(Size_, Size_);
   MakeBuiltIns();
 }
@@ -59,8 +60,8 @@ bool UIAtlas::Allocate(int w, int h, int& x, int& y) {
     ShelfX_ = 0;
     ShelfH_ = 0;
   }
-  if (ShelfY_ + h + 2 > Size_) {
-    if (!Full_) Log::Warning("ui: the interface atlas is full; later glyphs and sprites are not drawn");
+  if (ShelfY_ + h + 2 > GlyphY_ - GlyphH_) {
+    if (!Full_) Log::Warning("ui: the interface atlas has no room for more sprites");
     Full_ = true;
     return false;
   }
@@ -75,7 +76,9 @@ const Sprite* UIAtlas::AddSprite(const std::string& name, int w, int h, const ui
   int x, y;
   if (!Allocate(w, h, x, y)) return nullptr;
   Tex_->UpdateRect(x, y, w, h, rgba, w * 4);
-  auto s = std::make_unique<Sprite>();
+  auto& slot = Sprites_[name];
+  if (!slot) slot = std::make_unique<Sprite>();
+  Sprite* s = slot.get();
   s->Name = name;
   s->Tex = Tex_.get();
   auto fs = static_cast<float>(Size_);
@@ -83,9 +86,16 @@ const Sprite* UIAtlas::AddSprite(const std::string& name, int w, int h, const ui
            static_cast<float>(y + h) / fs};
   s->Size = {w, h};
   s->Border = border;
-  const Sprite* raw = s.get();
-  Sprites_[name] = std::move(s);
-  return raw;
+  return s;
+}
+
+const Sprite* UIAtlas::AddSprite(const std::string& name, const Texture& picture) {
+  if (picture.GetFormat() == Texture::Format::RGBA8)
+    return AddSprite(name, picture.Width(), picture.Height(), picture.Pixels().data());
+  std::vector<uint8_t> rgba(static_cast<size_t>(picture.Width()) * picture.Height() * 4, 255);
+  for (size_t i = 0, n = static_cast<size_t>(picture.Width()) * picture.Height(); i < n; ++i)
+    for (size_t k = 0; k < 3; ++k) rgba[i * 4 + k] = picture.Pixels()[i * 3 + k];
+  return AddSprite(name, picture.Width(), picture.Height(), rgba.data());
 }
 
 const Sprite* UIAtlas::FindSprite(const std::string& name) const {
@@ -93,9 +103,31 @@ const Sprite* UIAtlas::FindSprite(const std::string& name) const {
   return it == Sprites_.end() ? nullptr : it->second.get();
 }
 
+bool UIAtlas::AllocateGlyph(int w, int h, int& x, int& y) {
+  if (w + 2 > Size_) return false;
+  if (GlyphX_ + w + 2 > Size_) {
+    GlyphY_ -= GlyphH_;
+    GlyphX_ = 0;
+    GlyphH_ = 0;
+  }
+  int top = GlyphY_ - std::max(GlyphH_, h + 2);
+  if (top < ShelfY_ + ShelfH_) return false;
+  x = GlyphX_ + 1;
+  y = GlyphY_ - (h + 2) + 1;
+  GlyphX_ += w + 2;
+  GlyphH_ = std::max(GlyphH_, h + 2);
+  return true;
+}
+
+void UIAtlas::ClearGlyphs() {
+  GlyphX_ = 0;
+  GlyphY_ = Size_;
+  GlyphH_ = 0;
+}
+
 bool UIAtlas::AddAlpha(int w, int h, const uint8_t* alpha, glm::vec4& uv) {
   int x, y;
-  if (w <= 0 || h <= 0 || !Allocate(w, h, x, y)) return false;
+  if (w <= 0 || h <= 0 || !AllocateGlyph(w, h, x, y)) return false;
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
   for (int i = 0; i < w * h; ++i) px[static_cast<size_t>(i) * 4 + 3] = alpha[i];
   Tex_->UpdateRect(x, y, w, h, px.data(), w * 4);
@@ -146,7 +178,8 @@ void UIAtlas::MakeBuiltIns() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       float d = RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 64, 64, 28);
-      shadow[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = static_cast<uint8_t>(std::clamp(-d / 12.0f, 0.0f, 1.0f) * 255);
+      shadow[(static_cast<size_t>(y) * 64 + x) * 4 + 3] =
+          static_cast<uint8_t>(std::clamp(-d / 12.0f, 0.0f, 1.0f) * 255);
     }
   AddSprite("Shadow", 64, 64, shadow.data(), glm::vec4(30));
 }

@@ -11,8 +11,8 @@
 namespace rw {
 
 struct PointerEvent {
-  glm::vec2 Position{0};       // window pixels
-  glm::vec2 Delta{0};          // since the last frame
+  glm::vec2 Position{0};  // window pixels
+  glm::vec2 Delta{0};     // since the last frame
   glm::vec2 PressPosition{0};
   glm::vec2 ScrollDelta{0};
   SceneObject* Hit = nullptr;  // the element first under the pointer

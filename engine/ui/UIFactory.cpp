@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace rw::UIFactory {
 namespace {
@@ -34,7 +34,8 @@ SceneObject* Canvas(const std::string& tag, int sortOrder) {
   return o;
 }
 
-SceneObject* Element(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+SceneObject* Element(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size) {
   SceneObject* o = CreateObject(name, parent);
   if (parent) o->SetLayer(parent->Layer());
   o->AddComponent<RectTransform>()->Place(anchor, position, size);
@@ -139,8 +140,8 @@ Toggle* MakeToggle(SceneObject* parent, const std::string& name, const std::stri
   return tg;
 }
 
-InputField* MakeInputField(SceneObject* parent, const std::string& name, const std::string& placeholder, glm::vec2 anchor,
-                           glm::vec2 position, glm::vec2 size) {
+InputField* MakeInputField(SceneObject* parent, const std::string& name, const std::string& placeholder,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   SceneObject* o = Element(parent, name, anchor, position, size);
   AddImage(o, glm::vec4(1), "Button", true);
   Text* ph = Label(o, "Placeholder", placeholder, UIStyle::BodySize, glm::vec4(0.55f, 0.5f, 0.45f, 1));

@@ -10,7 +10,6 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
 #include <string>
 
 namespace rw {
@@ -42,7 +41,8 @@ namespace UIFactory {
 // A canvas root with the tag ("MainCanvas", "MainCanvas2" or anything else).
 SceneObject* Canvas(const std::string& tag, int sortOrder = 0);
 // An element with only a rectangle, pinned at `anchor` of its parent.
-SceneObject* Element(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+SceneObject* Element(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size);
 SceneObject* Panel(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                    glm::vec4 color = UIStyle::Cream);
 Image* ImageBox(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -50,16 +50,17 @@ Image* ImageBox(SceneObject* parent, const std::string& name, glm::vec2 anchor, 
 // A label filling its parent unless placed afterwards.
 Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float size = UIStyle::BodySize,
             glm::vec4 color = UIStyle::Ink);
-Button* TextButton(SceneObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor = {0.5f, 0.5f},
-                   glm::vec2 position = {0, 0}, glm::vec2 size = {240, 72}, glm::vec4 color = UIStyle::Teal);
+Button* TextButton(SceneObject* parent, const std::string& name, const std::string& label,
+                   glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 position = {0, 0}, glm::vec2 size = {240, 72},
+                   glm::vec4 color = UIStyle::Teal);
 // A bar that shows `fillAmount` of a gauge: background, then a filled image named "Fill".
 Image* Bar(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
            float amount, glm::vec4 color = UIStyle::Teal);
 Slider* MakeSlider(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 Toggle* MakeToggle(SceneObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                    glm::vec2 position, bool on);
-InputField* MakeInputField(SceneObject* parent, const std::string& name, const std::string& placeholder, glm::vec2 anchor,
-                           glm::vec2 position, glm::vec2 size);
+InputField* MakeInputField(SceneObject* parent, const std::string& name, const std::string& placeholder,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 // A vertical scroll view: "Viewport" (clipping) holding "Content" with a vertical
 // layout that fits its rows.
 ScrollRect* MakeScrollView(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,

@@ -1,10 +1,9 @@
 #pragma once
 // Triangles of one graphic in window pixels, before batching.
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawList2D.h"

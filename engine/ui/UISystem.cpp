@@ -12,9 +12,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutGroupBase.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -42,11 +43,12 @@ struct Group {
 struct State {
   World* HookedWorld = nullptr;
   int FrameHook = 0;
+  int DrawHook = 0;
   int Overlay = 0;
   int Locator = 0;
   bool Started = false;
   std::vector<Drawn> List;
-  std::vector<Handle<SceneObject>> Hover;      // the hovered element and its parents
+  std::vector<Handle<SceneObject>> Hover;       // the hovered element and its parents
   std::vector<Handle<SceneObject>> PressChain;  // what was under the press
   Handle<SceneObject> PressTarget, DragTarget;
   glm::vec2 PressPos{0}, LastPos{0};
@@ -238,6 +240,7 @@ std::vector<SceneObject*> CanvasRoots() {
 void Layout(int width, int height) {
   State& s = S();
   s.List.clear();
+  Font::Get().BeginFrame();
   for (SceneObject* root : CanvasRoots()) {
     Canvas* c = root->GetComponent<Canvas>();
     float scale = c ? c->ScaleFor(width, height) : Canvas().ScaleFor(width, height);
@@ -312,7 +315,8 @@ std::vector<std::string> OpenPanels() {
   std::vector<std::string> out;
   for (SceneObject* root : CanvasRoots())
     for (Transform* t : root->GetTransform().Children())
-      if (t->Object().ActiveInHierarchy() && t->Object().GetComponent<RectTransform>()) out.push_back(t->Object().Name());
+      if (t->Object().ActiveInHierarchy() && t->Object().GetComponent<RectTransform>())
+        out.push_back(t->Object().Name());
   return out;
 }
 
@@ -324,6 +328,11 @@ void Start(World& world) {
   s.FrameHook = world.AddPhaseHook(World::Phase::FrameStart, [] {
     Layout(Screen::Width(), Screen::Height());
     ProcessEvents();
+  });
+  // Without pictures, still lay out after the frame's changes, so scripts can click what
+  // this frame opened.
+  s.DrawHook = world.AddPhaseHook(World::Phase::Draw, [] {
+    if (!Renderer::IsReady()) Layout(Screen::Width(), Screen::Height());
   });
   s.Overlay = Renderer::AddOverlay(100, [](int w, int h, DrawList2D& out) {
     Layout(w, h);
@@ -343,8 +352,10 @@ void Start(World& world) {
 void Stop() {
   State& s = S();
   if (!s.Started) return;
-  if (s.HookedWorld && World::HasCurrent() && &World::Current() == s.HookedWorld)
+  if (s.HookedWorld && World::HasCurrent() && &World::Current() == s.HookedWorld) {
     s.HookedWorld->RemovePhaseHook(s.FrameHook);
+    s.HookedWorld->RemovePhaseHook(s.DrawHook);
+  }
   Renderer::RemoveOverlay(s.Overlay);
   ScreenLocator::Remove(s.Locator);
   DebugDump::RemoveSection("panels");

@@ -11,7 +11,6 @@
 // was hit.
 
 #include <glm/vec2.hpp>
-
 #include <string>
 #include <vector>
 

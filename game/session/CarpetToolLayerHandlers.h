@@ -16,12 +16,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/paint/ChannelCounter.h"
 #include "game/player/TType.h"
 
 class CarpetToolLayerHandlers : public rw::Component {
  public:
   std::vector<rw::Handle<rw::SceneObject>> AllCarpetColliders;
   std::vector<TType> ALLToolRequiredToCleanCarpet;
+  // Counters of the rug's dirt layers; nothing the game decides depends on them.
+  std::vector<rw::Handle<rw::ChannelCounter>> QxChannels;
   int32_t WaterLitersRequired = 0;
   int32_t CarpetLVL = 0;
   // Coin reward of a perfect score.
@@ -34,7 +37,10 @@ class CarpetToolLayerHandlers : public rw::Component {
   int32_t carpetCompletelyCleaned = 0;
   int32_t ScoreGot = 0;
 
-  void RemapReferences(const rw::CloneMap& map) override { map.Remap(AllCarpetColliders); }
+  void RemapReferences(const rw::CloneMap& map) override {
+    map.Remap(AllCarpetColliders);
+    map.Remap(QxChannels);
+  }
 
   // Applies this rug's rule to the tool just taken into use.
   virtual void ToolSettings() = 0;

@@ -15,6 +15,7 @@
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
+#include "game/session/SessionDebug.h"
 #include "game/session/SessionSeams.h"
 #include "game/session/ToolCleanCarpetRatio.h"
 #include "game/tools/ATool.h"
@@ -28,7 +29,10 @@ void SetShown(const rw::Handle<rw::SceneObject>& o, bool shown) {
 }
 }  // namespace
 
-void GameManager::Awake() { instance.Reset(this); }
+void GameManager::Awake() {
+  instance.Reset(this);
+  SessionDebug::Register();
+}
 
 void GameManager::RemapReferences(const rw::CloneMap& map) {
   for (auto* h : {&StartButton, &RestartButton, &CompleteButton, &PaintableFloor, &Rug, &ToolsPanel, &ToolSpawnPos})

@@ -22,6 +22,11 @@ inline std::function<void(bool shown)> SetCompleteToolSideBar;
 // ("Obj17HalfButton" is 17).
 inline std::function<void()> OpenTutorialPanel;
 inline std::function<void(int objective)> TutorialObjective;
+// Whether panels of later parts are open (absent panels are closed): the hint or settings
+// panel, any message popup, the tool shop.
+inline std::function<bool()> IsHintOrSettingsPanelOpen;
+inline std::function<bool()> IsMessagePopupOpen;
+inline std::function<bool()> IsToolShopOpen;
 
 inline void Clear() {
   ShowPopup = {};
@@ -30,6 +35,9 @@ inline void Clear() {
   SetCompleteToolSideBar = {};
   OpenTutorialPanel = {};
   TutorialObjective = {};
+  IsHintOrSettingsPanelOpen = {};
+  IsMessagePopupOpen = {};
+  IsToolShopOpen = {};
 }
 
 void SkippedStep(const char* what);

@@ -178,9 +178,9 @@ TEST_F(SceneRender, OffscreenCameraRendersIntoATexture) {
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->Width(), 64);
   uint32_t centre = icon->PixelAt(32, 32);
-  EXPECT_GT((centre >> 16) & 255, 100u);                 // green
-  EXPECT_LT(centre >> 24, 60u);                          // not red
-  EXPECT_EQ(icon->PixelAt(1, 1) & 255, 0u);              // transparent background
+  EXPECT_GT((centre >> 16) & 255, 100u);     // green
+  EXPECT_LT(centre >> 24, 60u);              // not red
+  EXPECT_EQ(icon->PixelAt(1, 1) & 255, 0u);  // transparent background
   // The main frame is untouched by it.
   Frames();
   EXPECT_EQ(Renderer::ReadFrame().Width, W);

@@ -4,18 +4,21 @@
 #include "engine/app/DebugDump.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/ui/UIFixture.h"
 
 using namespace rw;
@@ -57,10 +60,10 @@ TEST_F(UIInput, PointerOverUIIsFalseOverABlockerAndTrueOverOtherElements) {
   Image* blocker = UIFactory::ImageBox(Root, "Blocker", {0, 0}, {200, 0}, {300, 300}, glm::vec4(1));
   blocker->Object().SetLayer(Layers::FromName("Blockers"));
   Frame();
-  EXPECT_TRUE(UI::IsPointerOverUI({100, 100}));    // panel only
-  EXPECT_FALSE(UI::IsPointerOverUI({250, 100}));   // panel and blocker: the blocker wins
-  EXPECT_FALSE(UI::IsPointerOverUI({400, 100}));   // blocker only
-  EXPECT_FALSE(UI::IsPointerOverUI({900, 600}));   // nothing
+  EXPECT_TRUE(UI::IsPointerOverUI({100, 100}));   // panel only
+  EXPECT_FALSE(UI::IsPointerOverUI({250, 100}));  // panel and blocker: the blocker wins
+  EXPECT_FALSE(UI::IsPointerOverUI({400, 100}));  // blocker only
+  EXPECT_FALSE(UI::IsPointerOverUI({900, 600}));  // nothing
   blocker->raycastTarget = false;
   EXPECT_TRUE(UI::IsPointerOverUI({250, 100}));
   (void)panel;
@@ -342,4 +345,81 @@ TEST_F(UIInput, CanvasGroupStopsHitsAndClicksOfItsSubtree) {
   Frame();
   Click(c);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIInput, TextStillDrawsAfterTheGlyphSpaceRunsOut) {
+  // Many window sizes mean many pixel sizes of the same glyphs; when the atlas has no
+  // room left the glyphs are dropped and made again, instead of text vanishing.
+  Text* t = UIFactory::Label(Root, "Label", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 20);
+  t->wrap = false;
+  LogCapture log;
+  DrawList2D list;
+  for (int size = 20; size < 400 && !log.Contains("glyph space used up"); size += 7) {
+    t->fontSize = static_cast<float>(size);
+    UI::Layout(1280, 720);
+    list.Clear();
+    UI::BuildDrawList(list);
+  }
+  ASSERT_TRUE(log.Contains("glyph space used up")) << "the atlas never filled";
+  t->fontSize = 30;
+  UI::Layout(1280, 720);
+  list.Clear();
+  UI::BuildDrawList(list);
+  EXPECT_EQ(list.Vertices.size(), 62u * 4);  // every glyph drawn
+}
+
+TEST_F(UIInput, HorizontalListScrollsSidewaysAndPasswordsShowStars) {
+  ScrollRect* sv = UIFactory::MakeScrollView(Root, "Tools", {0, 0}, {0, 0}, {516, 116});
+  sv->horizontal = true;
+  sv->vertical = false;
+  SceneObject* content = &sv->content->Object();
+  Destroy(content->GetComponent<VerticalLayoutGroup>());
+  auto* crt = content->GetComponent<RectTransform>();
+  crt->AnchorMin = {0, 0};
+  crt->AnchorMax = {0, 1};
+  crt->Pivot = {0, 0.5f};
+  auto* h = content->AddComponent<HorizontalLayoutGroup>();
+  h->fitContent = true;
+  for (int i = 0; i < 10; ++i)
+    UIFactory::ImageBox(content, "Tool" + std::to_string(i), {0, 0}, {0, 0}, {100, 100}, glm::vec4(1));
+  Frames(3);
+  EXPECT_NEAR(RectOf(content).W, 1000, 0.01);
+  float x0 = RectOf(content).X;
+  MoveTo({250, 58});
+  Frame([] { InputFeed::Scroll({0, -1}); });  // the wheel scrolls a sideways list sideways
+  Frames(2);
+  EXPECT_LT(RectOf(content).X, x0 - 10);
+  Press({400, 58});
+  MoveTo({200, 58});
+  MoveTo({-2000, 58});
+  Release();
+  Frames(3);
+  const UIRect vp = RectOf(sv->viewport->ObjectPtr());
+  EXPECT_NEAR(RectOf(content).X + RectOf(content).W, vp.X + vp.W, 0.5);
+
+  InputField* pin = UIFactory::MakeInputField(Root, "Pin", "PIN", {0, 0}, {600, 300}, {300, 60});
+  pin->contentType = InputContentType::Password;
+  pin->text = "secret";
+  Frame();
+  EXPECT_EQ(pin->textComponent->text, "******");
+}
+
+TEST_F(UIInput, AnElementMovesToAnotherElementsScreenPosition) {
+  Screen::SetSize(1920, 1080);  // scale 1.5: canvas units and pixels differ
+  SceneObject* from = UIFactory::Element(Root, "CoinsPos1", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  SceneObject* panel = UIFactory::Element(Root, "Bar", {1, 0}, {-100, 50}, {200, 80});
+  SceneObject* to = UIFactory::Element(panel, "CoinsPos2", {0, 0.5f}, {20, 0}, {10, 10});
+  SceneObject* coin = UIFactory::Element(Root, "Coin", {0, 0}, {0, 0}, {30, 30});
+  Frame();
+  auto* c = coin->GetComponent<RectTransform>();
+  glm::vec2 a = from->GetComponent<RectTransform>()->ScreenPosition();
+  glm::vec2 b = to->GetComponent<RectTransform>()->ScreenPosition();
+  EXPECT_NEAR(a.x, 960, 0.01);
+  for (float t : {0.0f, 0.5f, 1.0f}) {
+    c->SetScreenPosition(glm::mix(a, b, t));
+    Frame();
+    EXPECT_NEAR(c->ScreenPosition().x, glm::mix(a, b, t).x, 0.01) << t;
+    EXPECT_NEAR(c->ScreenPosition().y, glm::mix(a, b, t).y, 0.01) << t;
+  }
+  Screen::SetSize(1280, 720);
 }

@@ -1,11 +1,13 @@
 // Interface pictures checked at known pixels: fills, rich text, panels and batching.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/ui/UIFixture.h"
 
@@ -123,9 +125,9 @@ TEST_F(UIPictures, CreamPanelHasADarkOutlineAndRoundedCorners) {
   FrameImage img = Renderer::ReadFrame();
   uint32_t inside = img.At(250, 200), edge = img.At(101, 200), corner = img.At(101, 101);
   EXPECT_TRUE(IsColor(inside, UIStyle::Cream, 3));
-  EXPECT_LT(R(edge), 140);                 // outline
+  EXPECT_LT(R(edge), 140);  // outline
   uint32_t bg = img.At(50, 50);
-  EXPECT_EQ(corner, bg);                    // rounded away
+  EXPECT_EQ(corner, bg);  // rounded away
 }
 
 TEST_F(UIPictures, MainCanvas2DrawsAboveMainCanvas) {
@@ -149,4 +151,44 @@ TEST_F(UIPictures, CanvasGroupAlphaFadesEverythingBelowIt) {
   uint32_t c = Renderer::ReadFrame().At(100, 100);
   EXPECT_NEAR(R(c), (255 + R(bg)) / 2, 3);
   EXPECT_NEAR(G(c), G(bg) / 2, 3);
+}
+
+TEST_F(UIPictures, AnIconRenderedOffscreenBecomesASprite) {
+  SceneObject* cam = World.CreateObject("IconCamera");
+  auto* c = cam->AddComponent<Camera>();
+  c->BackgroundColor = {0.9f, 0.2f, 0.6f, 1};  // nothing in view: the icon is this colour
+  TexturePtr shot = Renderer::RenderToTexture(*c, 32, 32);
+  ASSERT_TRUE(shot);
+  const Sprite* icon = UIAtlas::Get().AddSprite("TestIcon", *shot);
+  ASSERT_TRUE(icon);
+  Image* img = UIFactory::ImageBox(CanvasRoot, "Icon", {0, 0}, {100, 100}, {64, 64}, glm::vec4(1));
+  img->sprite = icon;
+  Frame();
+  EXPECT_TRUE(IsColor(Renderer::ReadFrame().At(132, 132), {0.9f, 0.2f, 0.6f, 1}, 3));
+  // Adding the name again repaints the sprite the image already shows.
+  std::vector<uint8_t> blue(32 * 32 * 4, 0);
+  for (size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = 255, blue[i + 3] = 255;
+  EXPECT_EQ(UIAtlas::Get().AddSprite("TestIcon", 32, 32, blue.data()), icon);
+  Frame();
+  EXPECT_TRUE(IsColor(Renderer::ReadFrame().At(132, 132), {0, 0, 1, 1}, 3));
+}
+
+TEST_F(UIPictures, TextShadowLiesUnderTheLettersOffsetDownRight) {
+  SceneObject* box = UIFactory::Element(CanvasRoot, "Box", {0, 0}, {100, 100}, {400, 100});
+  Text* t = UIFactory::Label(box, "Label", "HI", 60, glm::vec4(1));
+  auto darkPixels = [&] {
+    FrameImage img = Renderer::ReadFrame();
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100; x < 500; ++x)
+        if (R(img.At(x, y)) < 30) ++n;
+    return n;
+  };
+  Frame();
+  EXPECT_EQ(darkPixels(), 0);
+  t->shadowColor = {0, 0, 0, 1};
+  t->shadowOffset = {4, 4};
+  Frame();
+  Keep("text_shadow");
+  EXPECT_GT(darkPixels(), 50);
 }

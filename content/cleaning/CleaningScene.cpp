@@ -1,0 +1,195 @@
+#include "content/cleaning/CleaningScene.h"
+
+#include <string>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/player/GameHandler.h"
+#include "game/session/CarpetHandler.h"
+#include "game/session/CarpetToolLayerHandlers.h"
+#include "game/session/GameManager.h"
+
+namespace content {
+namespace {
+using namespace rw;
+
+constexpr glm::vec4 Honey{0.72f, 0.55f, 0.37f, 1};
+constexpr glm::vec4 HoneyDark{0.62f, 0.42f, 0.24f, 1};
+constexpr glm::vec4 CreamWall{0.95f, 0.90f, 0.80f, 1};
+constexpr glm::vec4 Brick{0.70f, 0.36f, 0.27f, 1};
+constexpr glm::vec4 Terracotta{0.78f, 0.40f, 0.28f, 1};
+
+// The developer tool bar: one button per available tool, shown and hidden with T.
+class DevToolBar : public Component {
+  RW_COMPONENT(DevToolBar)
+  Handle<SceneObject> Bar;
+  void Update() override {
+    if (Input::GetKeyDown("T") && Bar) Bar->SetActive(!Bar->ActiveSelf());
+  }
+  void RemapReferences(const CloneMap& map) override { map.Remap(Bar); }
+};
+
+void BuildRoom() {
+  RenderSettings& rs = RenderSettings::Current();
+  rs.AmbientSky = {0.72f, 0.76f, 0.84f};
+  rs.AmbientGround = {0.58f, 0.44f, 0.30f};
+  rs.AmbientIntensity = 0.5f;
+  rs.FogColor = {0.90f, 0.86f, 0.80f};
+  rs.FogStart = 10;
+  rs.FogEnd = 40;
+
+  SceneObject* cam = CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* c = cam->AddComponent<Camera>();
+  c->FieldOfView = 50;
+  c->BackgroundColor = {0.90f, 0.86f, 0.80f, 1};
+  cam->GetTransform().SetPosition({0, 3.7f, -2.5f});
+  cam->GetTransform().LookAt({0, 0, 0.25f});
+
+  SceneObject* sun = CreateObject("Sun");
+  sun->GetTransform().SetEulerAngles({58, 28, 0});
+  sun->AddComponent<Light>()->ShadowDistance = 8;
+
+  // Honey floor boards: the "Floor" the tools recognise, solid for the pointer ray.
+  SceneObject* floor = CreateObject("Floor");
+  floor->SetTag("Floor");
+  floor->SetLayer(Layers::FromName("Floor"));
+  MeshBuilder boards;
+  for (int i = -6; i <= 6; ++i)
+    boards.Cube({0.48f, 0.04f, 12}, (i % 2) ? Honey : Honey * glm::vec4(0.94f, 0.93f, 0.92f, 1), MeshBuilder::At({i * 0.5f, -0.02f, 0}));
+  floor->AddComponent<MeshRenderer>(boards.FlatShade().Build("Floor"), Material::MakeLit(glm::vec4(1)))->CastShadows =
+      false;
+  auto* floorBox = floor->AddComponent<BoxCollider>();
+  floorBox->Size = {13, 0.04f, 12};
+  floorBox->Center = {0, -0.02f, 0};
+
+  SceneObject* back = CreateObject("BackWall");
+  back->GetTransform().SetPosition({0, 2.0f, 3.4f});
+  back->AddComponent<MeshRenderer>(MeshBuilder()
+                                       .Cube({9, 4, 0.1f}, CreamWall)
+                                       .Cube({9, 0.6f, 0.12f}, Brick, MeshBuilder::At({0, -1.7f, -0.01f}))
+                                       .FlatShade()
+                                       .Build("BackWall"),
+                                   Material::MakeLit(glm::vec4(1)));
+  // A shelf with a few pots and a bucket, so the room is a workshop.
+  SceneObject* shelf = CreateObject("Shelf");
+  shelf->GetTransform().SetPosition({2.4f, 0, 2.6f});
+  shelf->AddComponent<MeshRenderer>(MeshBuilder()
+                                        .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 0.9f, 0}))
+                                        .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 1.5f, 0}))
+                                        .Cylinder(0.12f, 0.3f, 12, Terracotta, MeshBuilder::At({-0.5f, 1.08f, 0}))
+                                        .Cylinder(0.1f, 0.25f, 12, glm::vec4(0.3f, 0.55f, 0.6f, 1),
+                                                  MeshBuilder::At({0.1f, 1.05f, 0}))
+                                        .Cylinder(0.2f, 0.4f, 16, glm::vec4(0.55f, 0.6f, 0.65f, 1),
+                                                  MeshBuilder::At({0.6f, 0.2f, 0.1f}))
+                                        .FlatShade()
+                                        .Build("Shelf"),
+                                    Material::MakeLit(glm::vec4(1)));
+}
+
+GameManager* BuildSession() {
+  GameManager* session = nullptr;
+  CreateObject("GameManager", nullptr, [&](SceneObject& o) {
+    session = o.AddComponent<GameManager>();
+    SceneObject* spawn = CreateObject("ToolSpawnPos", &o);
+    spawn->GetTransform().SetPosition({0, 0, 0});
+    session->ToolSpawnPos.Reset(spawn);
+  });
+  return session;
+}
+
+void BuildHud(GameManager& session) {
+  SceneObject* canvas = UIFactory::Canvas("MainCanvas");
+  canvas->SetName("MainCanvas");
+  SceneObject* panel = UIFactory::Panel(canvas, "ProgressPanel", {0.5f, 0}, {0, 16}, {620, 118});
+  Text* overallLabel = UIFactory::Label(panel, "OverallLabel", "Rug", UIStyle::SmallSize);
+  overallLabel->alignment = TextAnchor::MiddleLeft;
+  overallLabel->Object().GetComponent<RectTransform>()->Place({0, 0}, {24, 12}, {120, 40});
+  session.fillImage.Reset(UIFactory::Bar(panel, "OverallBar", {0, 0}, {140, 16}, {360, 32}, 0, UIStyle::Teal));
+  session.CarpetCleantext.Reset(UIFactory::Label(panel, "CarpetCleantext", "0 %", UIStyle::BodySize));
+  session.CarpetCleantext->Object().GetComponent<RectTransform>()->Place({0, 0}, {510, 12}, {100, 40});
+
+  Text* toolLabel = UIFactory::Label(panel, "ToolLabel", "Tool", UIStyle::SmallSize);
+  toolLabel->alignment = TextAnchor::MiddleLeft;
+  toolLabel->Object().GetComponent<RectTransform>()->Place({0, 0}, {24, 64}, {120, 40});
+  session.fillImage2.Reset(UIFactory::Bar(panel, "ToolBar", {0, 0}, {140, 68}, {360, 32}, 0, UIStyle::Gold));
+  session.ProgressText.Reset(UIFactory::Label(panel, "ProgressText", "0 %", UIStyle::BodySize));
+  session.ProgressText->Object().GetComponent<RectTransform>()->Place({0, 0}, {510, 64}, {100, 40});
+}
+
+void BuildDevToolBar(GameManager& session) {
+  SceneObject* canvas = UIFactory::Canvas("MainCanvas2", 1);
+  canvas->SetName("DevCanvas");
+  SceneObject* bar = UIFactory::Panel(canvas, "DevToolBar", {1, 0}, {-16, 16}, {300, 640});
+  auto* layout = bar->AddComponent<VerticalLayoutGroup>();
+  layout->padding = {12, 12, 12, 12};
+  layout->spacing = 8;
+  UIFactory::Label(bar, "Title", "Tools (T)", UIStyle::SmallSize)->Object().GetComponent<RectTransform>()->SizeDelta = {
+      276, 32};
+  session.SetAvailableTools();
+  for (ToolClen* record : session.AvailableTools) {
+    const int id = record->ToolID;
+    Button* b = UIFactory::TextButton(bar, "Tool" + std::to_string(id), record->ToolName, {0.5f, 0}, {0, 0}, {276, 44});
+    b->onClick.AddListener([id] { TakeToolIntoUse(id); });
+  }
+  bar->SetActive(false);
+  canvas->AddComponent<DevToolBar>()->Bar.Reset(bar);
+}
+
+}  // namespace
+
+bool TakeToolIntoUse(int toolId) {
+  GameManager* session = GameManager::instance.Get();
+  if (!session) return false;
+  const ToolClen* wanted = nullptr;
+  for (ToolClen* t : session->AvailableTools)
+    if (t->ToolID == toolId) wanted = t;
+  if (!wanted) return false;
+  session->SpawnThisTool(toolId);
+  // Another tool of the same kind keeps the tool object already in use.
+  if (!session->CurrentTool || !session->CurrentToolProperties ||
+      session->CurrentToolProperties->ToolType != wanted->ToolType)
+    return false;
+  if (GameHandler::instance && GameHandler::instance->CurrentRugs) GameHandler::instance->CurrentRugs->ToolSettings();
+  return true;
+}
+
+void BuildCleaningScene() {
+  BuildRoom();
+  GameManager* session = BuildSession();
+  BuildHud(*session);
+  BuildDevToolBar(*session);
+}
+
+void RegisterSessionScriptCommands() {
+  ScriptExtensions::AddCommand("tool", [](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1) return "needs a ToolID";
+    char* end = nullptr;
+    const long id = std::strtol(args[0].c_str(), &end, 10);
+    if (!end || *end != '\0') return "'" + args[0] + "' is not a ToolID";
+    if (!GameManager::instance) return "no cleaning session is running";
+    if (!TakeToolIntoUse(static_cast<int>(id))) return "tool " + args[0] + " is not available in this session";
+    return "";
+  });
+  ScriptExtensions::AddTarget("rug", []() -> SceneObject* {
+    if (!CarpetHandler::instance) return nullptr;
+    // The rug itself, without the dirty floor around it.
+    CarpetHandler& rug = *CarpetHandler::instance;
+    return rug.Model ? rug.Model.Get() : &rug.Object();
+  });
+}
+
+}  // namespace content

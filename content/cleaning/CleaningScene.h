@@ -1,0 +1,13 @@
+#pragma once
+// The cleaning scene (scene 1): a sunny workshop room with the rug's spot on the floor,
+// the camera looking down at it, the session driver with the tool spawn point, the two
+// progress bars, and the developer tool bar (key T) that takes any available tool into
+// use until the session screen exists.
+
+namespace content {
+void BuildCleaningScene();
+// Script commands of the session: `tool ID`, and "rug" as a target for `scrub`.
+void RegisterSessionScriptCommands();
+// Takes the catalogue tool `toolId` into use as the session screen does.
+bool TakeToolIntoUse(int toolId);
+}  // namespace content

@@ -1,0 +1,143 @@
+#include "game/tools/Water.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Ray.h"
+#include "game/player/GameHandler.h"
+#include "game/session/CarpetHandler.h"
+#include "game/session/CarpetToolLayerHandlers.h"
+#include "game/session/SessionSeams.h"
+
+namespace {
+bool Tutorial() { return GameHandler::instance && GameHandler::instance->Tutorial; }
+void Fade(bool on, float power) {
+  if (CarpetHandler::instance) CarpetHandler::instance->DirtFadeEffect(on, power);
+}
+bool Asks(const std::function<bool()>& question) { return question && question(); }
+}  // namespace
+
+void Water::RemapReferences(const rw::CloneMap& map) {
+  ATool::RemapReferences(map);
+  map.Remap(WaterParticle);
+  map.Remap(WaterGrow);
+}
+
+void Water::Awake() {
+  if (CarpetHandler::instance) SetDecalMask(CarpetHandler::instance->GetEffectLayers());
+  SetModelCollider(false);
+  SetSoundValue();
+}
+
+void Water::Update() {
+  if (Asks(SessionSeams::IsHintOrSettingsPanelOpen)) return;
+  GameHandler* player = GameHandler::instance.Get();
+  if (stopWorking) {
+    if (player && player->AvailableWaterCapacity > 0) {
+      stopWorking = false;
+    } else {
+      if (!Asks(SessionSeams::IsMessagePopupOpen) && !Asks(SessionSeams::IsToolShopOpen))
+        SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-water popup", 9);
+      return;
+    }
+  }
+  if (player && player->IsPointerOverUI()) return;
+  const float dt = rw::Time::DeltaTime();
+
+  if (rw::Input::GetMouseButtonDown(0)) {
+    UsingTool = true;
+    PlaySoundWithSequence();
+    if (Splash) Splash->SetActive(true);
+    if (WaterParticle) WaterParticle->SetActive(true);
+    SetModelCollider(true);
+    targetPosition = ModelPosition();
+  }
+  if (rw::Input::GetMouseButton(0)) {
+    timer += dt;
+    if (timer >= 1) {
+      if (player && player->AvailableWaterCapacity > 0) {
+        if (!Tutorial()) player->AvailableWaterCapacity -= 0.2f;
+        timer = 0;
+        if (player->AvailableWaterCapacity < 0) player->AvailableWaterCapacity = 0;
+      } else {
+        ResetWater();
+        if (WaterGrow) WaterGrow->SetActive(false);
+        stopWorking = true;
+      }
+    }
+    rw::RaycastHit hit;
+    if (PointerRay(hit)) {
+      if (LookAtParticle && WaterParticle) WaterParticle->GetTransform().LookAt(hit.Point);
+      targetPosition = hit.Point + glm::vec3(0, 1, 0);
+      MoveStraightToward(targetPosition);
+      if (Splash) Splash->GetTransform().SetPosition(hit.Point);
+      const std::string tag = hit.Object ? hit.Object->Tag() : std::string();
+      if (tag == "Dirt") {
+        const CarpetToolLayerHandlers* rug = player ? player->CurrentRugs.Get() : nullptr;
+        const size_t used = CarpetHandler::instance ? CarpetHandler::instance->TotalToolUsedInSession.size() : 0;
+        const size_t required = rug ? rug->ALLToolRequiredToCleanCarpet.size() : 0;
+        // Late in the job the stream also rinses the floor around the rug.
+        const bool late = static_cast<float>(used) >= 0.75f * static_cast<float>(required);
+        SetDecalLayer("Default", late);
+        SetDecalLayer("Client", late);
+        Fade(true, 0.2f);
+      } else if (tag == "Floor") {
+        Fade(false, 0.2f);
+        SetDecalLayer("Default", true);
+        SetDecalLayer("Client", true);
+      }
+    }
+  }
+  if (rw::Input::GetMouseButtonUp(0)) {
+    UsingTool = false;
+    ResetWater();
+    targetPosition = ModelPosition() + glm::vec3(0, releaseOffset, 0);
+    MoveStraightToward(targetPosition);
+  }
+}
+
+void Water::MoveStraightToward(const glm::vec3& target) {
+  const glm::vec3 p = ModelPosition();
+  const glm::vec3 d = target - p;
+  const float len = glm::length(d);
+  const float step = moveSpeed * rw::Time::DeltaTime();
+  SetModelPosition(len <= step || len == 0 ? target : p + d * (step / len));
+}
+
+void Water::ResetWater() {
+  SetModelCollider(false);
+  if (SoundSource) {
+    SoundSource->Stop();
+    if (Clip.size() > 2) SoundSource->Clip = Clip[2];
+    SoundSource->Loop = false;
+    SoundSource->Play();
+  }
+  UsingTool = false;
+  if (WaterParticle) WaterParticle->SetActive(false);
+  Fade(false, 0.2f);
+  if (Splash) Splash->SetActive(false);
+  isPlayingSecondClip = false;
+}
+
+void Water::PlaySoundWithSequence() {
+  if (!SoundSource) return;
+  SoundSource->Stop();
+  SoundSource->Loop = false;
+  if (!Clip.empty()) SoundSource->Clip = Clip[0];
+  SoundSource->Play();
+  isPlayingSecondClip = false;
+  StartRoutine(PlayNextClipWhenDone(1, true));
+}
+
+rw::Routine Water::PlayNextClipWhenDone(int ClipNo, bool loop) {
+  co_await rw::WaitWhile([this] { return SoundSource && SoundSource->IsPlaying(); });
+  if (UsingTool && !isPlayingSecondClip && SoundSource && ClipNo < static_cast<int>(Clip.size())) {
+    SoundSource->Loop = loop;
+    isPlayingSecondClip = true;
+    SoundSource->Clip = Clip[static_cast<size_t>(ClipNo)];
+    SoundSource->Play();
+  }
+}
