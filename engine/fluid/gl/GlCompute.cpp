@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -48,7 +49,28 @@ bool MakeDevice(GlDevice& d) {
   void* lib = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return Fail("no libEGL.so.1");
   dlclose(lib);
-  if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
+  // A display of our own from the device platform: the surfaceless display is one per
+  // process, and another user terminating it (the renderer when it stops) would take this
+  // context with it. A hardware device first, else the software one.
+  if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_device") &&
+      epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_device_enumeration")) {
+    EGLDeviceEXT devices[16];
+    EGLint count = 0;
+    if (eglQueryDevicesEXT(16, devices, &count) && count > 0) {
+      EGLDeviceEXT chosen = devices[0];
+      for (EGLint i = 0; i < count; ++i) {
+        const char* ext = eglQueryDeviceStringEXT(devices[i], EGL_EXTENSIONS);
+        if (!ext || !std::strstr(ext, "EGL_MESA_device_software")) {
+          chosen = devices[i];
+          break;
+        }
+      }
+      d.Display = eglGetPlatformDisplayEXT(EGL_PLATFORM_DEVICE_EXT, chosen, nullptr);
+      EGLint major = 0, minor = 0;
+      if (d.Display != EGL_NO_DISPLAY && !eglInitialize(d.Display, &major, &minor)) d.Display = EGL_NO_DISPLAY;
+    }
+  }
+  if (d.Display == EGL_NO_DISPLAY && epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
     d.Display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (d.Display == EGL_NO_DISPLAY) d.Display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
   if (d.Display == EGL_NO_DISPLAY) return Fail("no EGL display");
@@ -97,6 +119,7 @@ class GlBuffer final : public ComputeBufferImpl {
     glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &zero);
   }
   ~GlBuffer() override {
+    if (!GlDeviceAlive()) return;  // gone with the context at exit
     GlCurrent scope;
     glDeleteBuffers(1, &Name_);
   }
@@ -199,6 +222,7 @@ class GlProgram final : public ComputeProgramImpl {
   GlProgram(const std::string& name, std::vector<GlKernel> kernels)
       : ComputeProgramImpl(ComputeBackend::Gl, name, *KernelsOfProgram(name)), Gl_(std::move(kernels)) {}
   ~GlProgram() override {
+    if (!GlDeviceAlive()) return;
     GlCurrent scope;
     for (auto& k : Gl_) glDeleteProgram(k.Program);
   }
@@ -322,11 +346,28 @@ GLuint GlBufferName(const ComputeBufferImpl* b) {
   return static_cast<const GlBuffer*>(b)->Name();
 }
 
+namespace {
+// At exit the context goes first, so the driver frees what it holds for it; whatever
+// GL object outlives it is freed with it and its destructor does nothing.
+void DestroyDevice() {
+  GlDevice& d = Device();
+  if (!d.Ready) return;
+  d.Ready = false;
+  if (eglGetCurrentContext() == d.Context) eglMakeCurrent(d.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(d.Display, d.Context);
+  eglTerminate(d.Display);
+  d.Context = EGL_NO_CONTEXT;
+}
+}  // namespace
+
+bool GlDeviceAlive() { return Device().Ready; }
+
 bool GlDeviceReady() {
   GlDevice& d = Device();
   if (!d.Tried) {
     d.Tried = true;
     d.Ready = MakeDevice(d);
+    if (d.Ready) std::atexit(DestroyDevice);
   }
   return d.Ready;
 }

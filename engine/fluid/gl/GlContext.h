@@ -30,5 +30,7 @@ class GlCurrent {
 };
 
 GLuint GlBufferName(const ComputeBufferImpl* b);
+// False once the context is gone (after exit began); GL objects then need no freeing.
+bool GlDeviceAlive();
 
 }  // namespace rw::detail

@@ -239,7 +239,7 @@ struct FluidSurface::Impl {
   int Width = 0, Height = 0;
 
   ~Impl() {
-    if (!Ready) return;
+    if (!Ready || !detail::GlDeviceAlive()) return;
     detail::GlCurrent scope;
     for (GLuint p : Passes) glDeleteProgram(p);
     for (auto& [m, g] : Meshes) {
