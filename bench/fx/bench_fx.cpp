@@ -1,12 +1,13 @@
 // Per-frame cost of the effects: a 10,000-particle system stepped once (gravity, colour
-// and size over life) against the reference of streaming the same arrays through memory
-// once (read and write of every particle's 48 bytes); a bend of a 10,000-vertex rug; and
-// 1,000 running tweens. Compare the items-per-second figures of each pair.
+// and size over life) and a bend of a 10,000-vertex rug, each against the reference of
+// streaming the same number of 48-byte particles through memory once; and a frame of
+// 1,000 running tweens against a plain loop easing 1,000 positions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "bench/RatioMain.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -69,6 +70,24 @@ void Frame1kTweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(Frame1kTweens);
+
+void PlainEase1kPositions(benchmark::State& state) {
+  std::vector<glm::vec3> from(1000, glm::vec3(0)), now(1000);
+  float t = 0;
+  for (auto _ : state) {
+    t += 1e-6f;
+    float e = rw::Evaluate(rw::Ease::OutQuint, t);
+    for (size_t i = 0; i < now.size(); ++i) now[i] = from[i] + (glm::vec3(1, 2, 3) - from[i]) * e;
+    benchmark::DoNotOptimize(now.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(PlainEase1kPositions);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return rwbench::RunWithRatios(argc, argv,
+                                {{"ParticleStep10k", "ReferenceStream10k"},
+                                 {"Bend10kVertices", "ReferenceStream10k"},
+                                 {"Frame1kTweens", "PlainEase1kPositions"}});
+}

@@ -1,142 +1,183 @@
+// The weaver: turns a pattern family's colour slots into a woven picture. Slots are
+// sampled at pixel corners; a pixel whose corners agree takes the slot's colour, one on a
+// motif edge is supersampled, so motifs stay crisp without jaggies at a cost of about
+// one and a half family look-ups per pixel. Thread texture, dye-lot drift, the side
+// bindings, the flat-woven end bands and the fringes go on top.
+
 #include "content/art/RugPictures.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "content/art/ArtCanvas.h"
+#include "content/art/ArtNoise.h"
+#include "content/art/PatternFamilies.h"
+#include "content/art/RugLayout.h"
+#include "engine/core/Assert.h"
+
 namespace content::art {
 namespace {
 
-// Integer hash noise: cheap, repeatable, no tables.
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-  uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-float Noise(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.0f; }
+uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
-// Smooth value noise at a cell size, for soft dirt.
-float Smooth(float x, float y, float cell, uint32_t seed) {
-  const float fx = x / cell, fy = y / cell;
-  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-  const float tx = fx - ix, ty = fy - iy;
-  auto s = [](float t) { return t * t * (3 - 2 * t); };
-  const float a = Noise(ix, iy, seed), b = Noise(ix + 1, iy, seed), c = Noise(ix, iy + 1, seed),
-              d = Noise(ix + 1, iy + 1, seed);
-  return (a + (b - a) * s(tx)) + ((c + (d - c) * s(tx)) - (a + (b - a) * s(tx))) * s(ty);
-}
-
-float Fbm(float x, float y, float cell, uint32_t seed) {
-  return 0.55f * Smooth(x, y, cell, seed) + 0.3f * Smooth(x, y, cell / 2, seed + 1) +
-         0.15f * Smooth(x, y, cell / 4, seed + 2);
-}
-
-RugColor PaletteAt(const RugLook& look, size_t i) {
-  if (look.Palette.empty()) return {0.6f, 0.3f, 0.2f};
-  return look.Palette[i % look.Palette.size()];
-}
-
-void Put(rw::PaintImage& img, int x, int y, float r, float g, float b, float a) {
+void Put(rw::PaintImage& img, int x, int y, Rgb c, float a) {
   uint8_t* p = &img.Pixels[(static_cast<size_t>(y) * img.Width + x) * 4];
-  p[0] = static_cast<uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255.0f + 0.5f);
-  p[1] = static_cast<uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255.0f + 0.5f);
-  p[2] = static_cast<uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255.0f + 0.5f);
-  p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+  p[0] = Byte(c.R), p[1] = Byte(c.G), p[2] = Byte(c.B), p[3] = Byte(a);
 }
 
-std::shared_ptr<rw::PaintImage> Blank(int w, int h) {
-  auto img = std::make_shared<rw::PaintImage>();
-  img->Width = w;
-  img->Height = h;
-  img->Pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-  return img;
-}
-
-// Which palette entry the pattern family puts at (u, v), both 0..1.
-size_t PatternIndex(const std::string& family, float u, float v, uint32_t seed) {
-  const float cu = std::fabs(u - 0.5f) * 2, cv = std::fabs(v - 0.5f) * 2;
-  const float border = std::max(cu, cv);
-  if (family == "stripes") return static_cast<size_t>(std::floor(v * 14.0f)) % 4;
-  if (family == "kilim") {
-    const float d = std::fabs(std::fmod(u * 6.0f, 1.0f) - 0.5f) + std::fabs(std::fmod(v * 9.0f, 1.0f) - 0.5f);
-    return border > 0.88f ? 3 : d < 0.25f ? 1 : d < 0.4f ? 2 : 0;
+// Brightness of the threads at a texel: the weave structure at pixel scale.
+float Weave(WeaveKind kind, int x, int y, uint32_t seed) {
+  switch (kind) {
+    case WeaveKind::Pile: {
+      // Knots two texels square, each its own tone; the pile leans, lit from above.
+      const float knot = 0.955f + 0.09f * Hash01(x >> 1, y >> 1, seed);
+      return knot * ((y & 1) ? 0.965f : 1.03f) * ((x & 1) ? 0.985f : 1.0f);
+    }
+    case WeaveKind::Flat: {
+      const float pick = 0.965f + 0.07f * Hash01(0, y >> 1, seed);
+      const bool warp = ((x + ((y >> 1) & 1) * 2) & 3) == 0;
+      return pick * ((y & 1) ? 0.93f : 1.05f) * (warp ? 0.95f : 1.0f);
+    }
+    case WeaveKind::Twill: {
+      static constexpr float Diagonal[4] = {1.05f, 1.02f, 0.95f, 0.97f};
+      return Diagonal[((x + y) >> 1) & 3] * (0.98f + 0.04f * Hash01(x, 0, seed)) *
+             (0.985f + 0.03f * Hash01(0, y, seed + 1));
+    }
+    case WeaveKind::Shag: break;
   }
-  if (family == "tribal") {
-    const int cx = static_cast<int>(u * 8), cy = static_cast<int>(v * 12);
-    return border > 0.9f ? 3 : ((cx + cy) % 3 == 0 ? 1 : (Hash(cx, cy, seed) % 5 == 0 ? 2 : 0));
-  }
-  if (family == "shag") return 0;
-  // Medallion and border: a diamond medallion in a field, a double border.
-  if (border > 0.9f) return 3;
-  if (border > 0.84f) return 2;
-  const float diamond = cu * 0.8f + cv * 0.55f;
-  return diamond < 0.35f ? 1 : diamond < 0.42f ? 2 : 0;
+  return 1.0f;
 }
 
-float Inside(const RugRect& r, float u, float v) {
-  if (r.W <= 0 || r.H <= 0) return 0;
-  const float dx = (u - (r.X + r.W / 2)) / (r.W / 2), dy = (v - (r.Y + r.H / 2)) / (r.H / 2);
-  const float d = dx * dx + dy * dy;
-  return d >= 1 ? 0.0f : 1.0f - d * d;
+void WeaveBody(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my, uint32_t seed) {
+  const int w = img.Width;
+  const NoiseGrid abrash(1, rows + 1, 1.0f, std::max(4.0f, 0.3f / my), seed + 17);
+  const int bind = family.Bound ? std::max(2, static_cast<int>(std::lround(0.012f / mx))) : 0;
+  const int endBand = family.Weave == WeaveKind::Shag ? 0 : std::max(2, static_cast<int>(std::lround(0.014f / my)));
+  const Rgb endColor = MixRgb(family.Colors[0], family.Binding, 0.35f);
+
+  std::vector<int> upper(w + 1), lower(w + 1);
+  auto fill = [&](std::vector<int>& row, int cy) {
+    for (int x = 0; x <= w; ++x) row[x] = family.Slot(x * mx, cy * my);
+  };
+  fill(upper, 0);
+  for (int by = 0; by < rows; ++by) {
+    fill(lower, by + 1);
+    const int y = top + by;
+    const float drift = 1.0f + family.Abrash * (abrash.At(0, static_cast<float>(by)) * 2 - 1);
+    const bool end = by < endBand || by >= rows - endBand;
+    for (int x = 0; x < w; ++x) {
+      Rgb c;
+      const int a = upper[x], b = upper[x + 1], cc = lower[x], d = lower[x + 1];
+      if (a == b && a == cc && a == d) {
+        c = family.Colors[a];
+      } else {
+        c = family.Colors[a] + family.Colors[b] + family.Colors[cc] + family.Colors[d];
+        for (float oy : {0.25f, 0.75f})
+          for (float ox : {0.25f, 0.75f}) c = c + family.Colors[family.Slot((x + ox) * mx, (by + oy) * my)];
+        c = c * 0.125f;
+      }
+      float shade = Weave(family.Weave, x, y, seed) * drift;
+      if (end) {
+        c = endColor;
+        shade = Weave(WeaveKind::Flat, x, y, seed) * 0.97f;
+      }
+      const int side = std::min(x, w - 1 - x);
+      if (side < bind) {
+        // Overcast binding: yarn wrapped round the edge, rounded and in diagonal turns.
+        const float t = (side + 0.5f) / bind;
+        c = family.Binding;
+        shade = (0.72f + 0.38f * std::sin(t * 3.14159f * 0.5f + 0.35f)) * (((y + side) / 2) % 3 == 0 ? 0.84f : 1.0f);
+      }
+      shade += (Hash01(x, y, seed + 7) - 0.5f) * 0.045f;
+      Put(img, x, y, c * shade, 1.0f);
+    }
+    upper.swap(lower);
+  }
+}
+
+// Long pile: every texel belongs to a tuft (a cell of cellular noise) that takes its
+// colour from the zone under its own jittered spot, so zone edges fray into tufts.
+void WeaveShag(rw::PaintImage& img, const PatternFamily& family, int top, int rows, float mx, float my, uint32_t seed) {
+  const int w = img.Width;
+  const float cell = std::max(3.5f, 0.018f / mx);
+  // Strands: fine streaks along the lie of the pile, a texel wide and several long.
+  const NoiseGrid strands(w, rows + 1, 1.3f, 5.0f, seed + 5);
+  for (int by = 0; by < rows; ++by)
+    for (int x = 0; x < w; ++x) {
+      const CellSample t = Cells(x / cell, by / cell, seed + 3);
+      const float jx = ((t.Id & 0xFF) / 255.0f - 0.5f) * cell * 2.5f,
+                  jy = (((t.Id >> 8) & 0xFF) / 255.0f - 0.5f) * cell * 2.5f;
+      const int slot = family.Slot((x + jx) * mx, (by + jy) * my);
+      // A few tufts of the other yarns heather the pile.
+      const uint32_t pick = (t.Id >> 16) % 100;
+      Rgb color = family.Colors[slot];
+      if (pick < 3)
+        color = MixRgb(color, family.Colors[2], 0.55f);
+      else if (pick < 5)
+        color = MixRgb(color, family.Colors[3], 0.5f);
+      const float tone = 0.88f + 0.2f * ((t.Id >> 24) / 255.0f);
+      // Each tuft bright at its tip, dark in the crevices between tufts.
+      const float f = std::min(t.F1, 1.0f);
+      const float shade =
+          tone * (1.2f - 0.75f * f * f) * (0.8f + 0.36f * strands.At(x, by)) + (Hash01(x, by, seed) - 0.5f) * 0.05f;
+      Put(img, x, top + by, color * shade, 1.0f);
+    }
+}
+
+// Warp threads left long at the ends and gathered in bundles; the gaps between them are
+// transparent so the floor shows through.
+void Fringe(rw::PaintImage& img, int rows, bool topEnd, float mx, uint32_t seed) {
+  const int w = img.Width, h = img.Height;
+  const float spacing = std::max(3.0f, 0.011f / mx);
+  const int threads = std::max(1, static_cast<int>(w / spacing));
+  const float offset = (w - threads * spacing) * 0.5f;
+  const Rgb cream{0.92f, 0.88f, 0.79f};
+  const uint32_t endSeed = seed + (topEnd ? 11u : 23u);
+  for (int r = 0; r < rows; ++r) {
+    const int y = topEnd ? rows - 1 - r : h - rows + r;
+    const float dist = static_cast<float>(r + 1);  // texels out from the body
+    const float out = dist / rows;
+    for (int x = 0; x < w; ++x) {
+      const int near = static_cast<int>((x + 0.5f - offset) / spacing);
+      float best = 0;
+      Rgb color = cream;
+      for (int i = std::max(0, near - 1); i <= std::min(threads - 1, near + 1); ++i) {
+        const uint32_t hsh = Hash(static_cast<uint32_t>(i), 0, endSeed);
+        const float len = rows * (0.78f + 0.22f * ((hsh & 0xFF) / 255.0f));
+        if (dist > len + 0.5f) continue;
+        const float sway = (((hsh >> 8) & 0xFF) / 255.0f - 0.5f) * spacing * 0.7f * out * out;
+        const float cx = offset + (i + 0.5f) * spacing + sway;
+        float half = spacing * (r < 2 ? 0.42f : 0.3f);
+        if (dist > len - 1.5f) half *= 0.65f;  // frayed tip
+        const float cov = Clamp01(half + 0.5f - std::fabs(x + 0.5f - cx));
+        if (cov > best) {
+          best = cov;
+          const float tone = 0.88f + 0.14f * (((hsh >> 16) & 0xFF) / 255.0f);
+          const float twist = ((x + r) % 3 == 0) ? 0.9f : 1.02f;
+          color = cream * (tone * twist * (r < 2 ? 0.9f : 1.0f));
+        }
+      }
+      Put(img, x, y, color, best);
+    }
+  }
 }
 
 }  // namespace
 
 std::shared_ptr<rw::PaintImage> RugPattern(const RugLook& look, int width, int height, uint32_t seed) {
-  auto img = Blank(width, height);
-  const int fringe = std::max(2, height / 40);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float u = (x + 0.5f) / width;
-      if (y < fringe || y >= height - fringe) {
-        // Fringe: pale threads every few texels, gaps between them.
-        if (x % 4 < 2) Put(*img, x, y, 0.93f, 0.89f, 0.8f, 1.0f);
-        continue;
-      }
-      const float fv = (y - fringe + 0.5f) / (height - 2 * fringe);
-      RugColor c = PaletteAt(look, PatternIndex(look.Pattern, u, fv, seed));
-      // Woven threads: alternating warp and weft at texel scale, plus a little noise.
-      const float weave = ((x + y) % 2 == 0 ? 0.06f : -0.04f) + (Noise(x, y, seed) - 0.5f) * 0.08f;
-      const float shag = look.Pattern == "shag" ? (Noise(x / 2, y / 2, seed + 9) - 0.5f) * 0.25f : 0.0f;
-      Put(*img, x, y, c.R + weave + shag, c.G + weave + shag, c.B + weave + shag, 1.0f);
-    }
-  return img;
-}
-
-std::shared_ptr<rw::PaintImage> DirtPicture(const RugLook& look, const RugDirtLayer& layer, int width, int height,
-                                            uint32_t seed) {
-  auto img = Blank(width, height);
-  const auto patches = look.Stains.find(layer.Over);
-  const bool overStains = !layer.Over.empty() && patches != look.Stains.end();
-  const float cell = layer.Kind == "dust" ? width / 10.0f : layer.Kind == "mildew" ? width / 40.0f : width / 6.0f;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
-      float cover = 1.0f;
-      if (overStains) {
-        cover = 0;
-        for (const RugRect& r : patches->second) cover = std::max(cover, Inside(r, u, v));
-      }
-      if (cover <= 0) continue;
-      const float n = Fbm(static_cast<float>(x), static_cast<float>(y), cell, seed);
-      float a = std::clamp((n - (1.0f - layer.Amount) * 0.8f) * 2.2f, 0.0f, 1.0f) * cover;
-      if (layer.Kind == "dust") a = 0.35f + 0.45f * n;
-      if (layer.Kind == "odour") a = 0.18f + 0.22f * n;
-      a *= cover;
-      const float shade = 0.85f + 0.3f * Noise(x, y, seed + 3);
-      Put(*img, x, y, layer.Color.R * shade, layer.Color.G * shade, layer.Color.B * shade, a);
-    }
-  return img;
-}
-
-std::shared_ptr<rw::PaintImage> FloorDirt(int width, int height, uint32_t seed) {
-  auto img = Blank(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
-      const float edge = std::min({u, 1 - u, v, 1 - v}) * 4.0f;
-      const float n = Fbm(static_cast<float>(x), static_cast<float>(y), width / 8.0f, seed);
-      Put(*img, x, y, 0.32f, 0.25f, 0.18f, std::clamp(edge, 0.0f, 1.0f) * std::clamp(n * 1.4f - 0.4f, 0.0f, 0.8f));
-    }
+  RW_ASSERT(width > 0 && height > 0, "RugPattern needs a picture size above zero");
+  auto img = BlankImage(width, height);
+  const float rugW = look.Width > 0.05f ? look.Width : 2.0f, rugL = look.Length > 0.05f ? look.Length : 3.0f;
+  const float mx = rugW / width, my = rugL / height;  // metres per texel
+  const int fringe = FringeRows(look, height);
+  const int rows = height - 2 * fringe;
+  auto family = MakeFamily(look, rugW, rows * my, seed);
+  if (family->Weave == WeaveKind::Shag)
+    WeaveShag(*img, *family, fringe, rows, mx, my, seed);
+  else
+    WeaveBody(*img, *family, fringe, rows, mx, my, seed);
+  Fringe(*img, fringe, true, mx, seed);
+  Fringe(*img, fringe, false, mx, seed);
   return img;
 }
 

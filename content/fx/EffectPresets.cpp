@@ -126,7 +126,7 @@ void Sparkle(rw::ParticleSystem& ps) {
   ps.Shape = EmitShape::Sphere;
   ps.ShapeRadius = 0.1f;
   ps.StartSpeed = {1, 2.5f};
-  ps.StartSize = {0.05f, 0.12f};
+  ps.StartSize = {0.08f, 0.16f};
   ps.StartLifetime = {0.5f, 0.8f};
   ps.Drag = 2;
   ps.StartColor = {1, 0.85f, 0.3f, 1};

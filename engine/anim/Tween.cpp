@@ -91,7 +91,9 @@ void detail::RunTweens(detail::AnimDriver& driver) {
   const Clock& clock = World::Current().GetClock();
   // Tweens made by callbacks during this pass wait for the next frame (their CreatedFrame).
   for (size_t i = 0; i < active.size(); ++i) {
-    std::shared_ptr<TweenState> t = active[i];
+    // Callbacks may add tweens and move the pointers; the states themselves stay put and
+    // none is erased before the pass ends.
+    TweenState* t = active[i].get();
     if (t->Done) continue;
     if (!t->OwnerAlive()) {
       t->Done = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/fx/MeshDeformer.h"
+#include "engine/fx/ParticleDrawing.h"
 
 namespace rw {
 
@@ -25,6 +26,7 @@ void DeformedMesh::Refresh() {
   Vertices_ = Rest_;
   for (const MeshDeformer* d : deformers) d->Deform(Vertices_);
   ++Version_;
+  if (const DeformedMeshSink& sink = GetDeformedMeshSink()) sink(*this);
 }
 
 }  // namespace rw

@@ -3,8 +3,9 @@
 // through the enabled MeshDeformer components of the same object, in component order.
 // Recomputed in LateUpdate (after Update, animators and tweens moved the deformers) only
 // when the rest vertices or a deformer's numbers changed; Version() grows with every
-// change so the renderer uploads only then. Removing or disabling a deformer restores
-// the undeformed shape at the next LateUpdate.
+// change so the renderer uploads only then, and the deformed-mesh slot of
+// ParticleDrawing.h hears of it. Removing or disabling a deformer restores the
+// undeformed shape at the next LateUpdate.
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleCollision.h"
+#include "engine/fx/ParticleDrawing.h"
 
 namespace rw {
 namespace {
@@ -93,6 +94,11 @@ void ParticleSystem::OnDisable() { Stop(true); }
 void ParticleSystem::Update() {
   float dt = UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
   Simulate(dt);
+}
+
+void ParticleSystem::LateUpdate() {
+  if (S_.Positions.empty()) return;
+  if (const ParticleDrawSink& sink = GetParticleDrawSink()) sink(*this);
 }
 
 void ParticleSystem::Spawn() {

@@ -10,7 +10,8 @@
 // IsPlaying() holds from Play() until the system stopped emitting (by Stop() or the end of
 // a non-looping duration) and its last particle died. Activating the object with
 // PlayOnAwake restarts the effect from its beginning; deactivating stops and clears it.
-// Simulation runs in the component's Update on scaled time (UnscaledTime for menus).
+// Simulation runs in the component's Update on scaled time (UnscaledTime for menus);
+// LateUpdate hands the particles to the draw sink of ParticleDrawing.h.
 //
 // Data for drawing (struct of arrays, all ParticleCount() long, index i is one particle):
 //   Positions()  glm::vec3  centre; world space, or the object's local space when
@@ -130,6 +131,8 @@ class ParticleSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  // Hands the particles to the draw sink (ParticleDrawing.h).
+  void LateUpdate() override;
 
  private:
   // Living state; a copy of a template starts without particles.

@@ -10,7 +10,13 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/tools/ATool.h"
 
 namespace {
 
@@ -24,6 +30,19 @@ double RealtimeSinceStartup() {
 float GammaToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 glm::vec4 Linear(const glm::vec4& c) { return {GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b), c.a}; }
+
+std::optional<glm::vec3> ToolPointerRay() {
+  rw::RaycastHit hit;
+  if (!ATool::PointerRay(hit)) return std::nullopt;
+  return hit.Point;
+}
+
+std::optional<Solver::CameraMatrixPair> MainCameraMatrices() {
+  rw::Camera* camera = rw::Camera::Main();
+  if (!camera) return std::nullopt;
+  const float aspect = static_cast<float>(rw::Screen::Width()) / static_cast<float>(std::max(1, rw::Screen::Height()));
+  return Solver::CameraMatrixPair{camera->ViewMatrix(), camera->ProjectionMatrix(aspect)};
+}
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -163,6 +182,7 @@ void Solver::StartUp() {
   commandBuffer = std::make_shared<rw::FluidRenderCommands>();
   commandBuffer->Name = "Fluid Render";
   UpdateCommandBuffer();
+  AttachToCamera();
 
   // 8. Final radius settings; the coefficients above keep the configured radius.
   radius = 0.5f;
@@ -173,8 +193,12 @@ void Solver::StartUp() {
 }
 
 void Solver::UpdateParams() {
-  if (rw::Input::GetKeyDown("X")) boundsState += 1;
-  if (boundsState == 1) waveTime += deltaTime;
+  const long frame = rw::Time::FrameCount();
+  if (frame != ParamsFrame_) {
+    ParamsFrame_ = frame;
+    if (rw::Input::GetKeyDown("X")) boundsState += 1;
+    if (boundsState == 1) waveTime += deltaTime;
+  }
 
   boxPlanes[0] = GetPlaneEq({0, 0, 0}, {0, 1, 0});
   boxPlanes[1] = GetPlaneEq({0, 5, 0}, {0, -1, 0});
@@ -279,6 +303,7 @@ void Solver::ResetWaterEffects() {
 
 void Solver::Update() {
   if (!IsRunning()) return;
+  AttachToCamera();  // the renderer may start after the water
   UpdateParams();
   if (Wiper && rw::Input::GetMouseButton(0)) Push();
   if (rw::Input::GetMouseButtonUp(0)) ResetWaterEffects();
@@ -298,15 +323,15 @@ void Solver::Update() {
 
 void Solver::LateUpdate() {
   // The surface passes rebuild world positions from depth with these.
-  if (!IsRunning() || !CameraMatrices) return;
-  if (std::optional<CameraMatrixPair> m = CameraMatrices()) {
+  if (!IsRunning()) return;
+  if (std::optional<CameraMatrixPair> m = CameraMatrices ? CameraMatrices() : MainCameraMatrices()) {
     renderMat->SetMatrix("inverseV", glm::inverse(m->WorldToCamera));
     renderMat->SetMatrix("inverseP", glm::inverse(m->Projection));
   }
 }
 
 void Solver::Push() {
-  std::optional<glm::vec3> hit = PointerRay ? PointerRay() : std::nullopt;
+  std::optional<glm::vec3> hit = PointerRay ? PointerRay() : ToolPointerRay();
   if (!hit) return;
   const glm::vec3 margin(2 * radius, radius, radius);
   const glm::vec3 p = glm::clamp(*hit, minBounds - margin, maxBounds + margin);
@@ -381,7 +406,72 @@ void Solver::LogNeighbourStatistics() {
                 static_cast<float>(unique.size()) / numHashes * 100);
 }
 
+void Solver::AttachToCamera() {
+  if (OverlayId_ != 0 || SurfaceFailed_ || !rw::Renderer::IsReady()) return;
+  rw::Handle<Solver> self(this);
+  OverlayId_ = rw::Renderer::AddOverlay(-100, [self](int width, int height, rw::DrawList2D& out) {
+    if (Solver* s = self.Get()) s->DrawSurface(width, height, out);
+  });
+}
+
+void Solver::DetachFromCamera() {
+  if (OverlayId_ == 0) return;
+  rw::Renderer::RemoveOverlay(OverlayId_);
+  OverlayId_ = 0;
+}
+
+void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
+  if (!IsRunning() || !commandBuffer || width < 2 || height < 2) return;
+  std::optional<CameraMatrixPair> m = CameraMatrices ? CameraMatrices() : MainCameraMatrices();
+  if (!m) return;
+  rw::FluidCamera camera;
+  camera.WorldToCamera = m->WorldToCamera;
+  camera.Projection = m->Projection;
+  camera.Width = width / 2;
+  camera.Height = height / 2;
+  camera.Background = glm::vec4(0);
+  rw::FluidDrawInput in;
+  in.Commands = commandBuffer.get();
+  in.Material = renderMat.get();
+  in.Sphere = sphereMesh.get();
+  in.Particle = particleMesh.get();
+  in.SphereArgs = sphereInstancedArgsBuffer;
+  in.QuadArgs = quadInstancedArgsBuffer;
+  in.Count = numParticles;
+  if (!Surface_) Surface_ = std::make_shared<rw::FluidSurface>();
+  rw::FluidPicture picture;
+  if (!Surface_->Draw(in, camera, picture)) {
+    SurfaceFailed_ = true;  // said why once; no retry every frame
+    DetachFromCamera();
+    return;
+  }
+  // The picture is premultiplied; the overlay blends straight alpha.
+  for (size_t i = 0; i < picture.Rgba.size(); i += 4) {
+    const int a = picture.Rgba[i + 3];
+    for (int k = 0; k < 3 && a > 0; ++k)
+      picture.Rgba[i + k] = static_cast<uint8_t>(std::min(255, picture.Rgba[i + k] * 255 / a));
+  }
+  if (!SurfacePicture_ || SurfacePicture_->Width() != picture.Width || SurfacePicture_->Height() != picture.Height)
+    SurfacePicture_ = std::make_shared<rw::Texture>(picture.Width, picture.Height);
+  SurfacePicture_->SetPixels(picture.Rgba.data());
+  const uint32_t first = static_cast<uint32_t>(out.Vertices.size());
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  out.Vertices.push_back({{0, 0}, {0, 0}, 0xFFFFFFFFu});
+  out.Vertices.push_back({{w, 0}, {1, 0}, 0xFFFFFFFFu});
+  out.Vertices.push_back({{w, h}, {1, 1}, 0xFFFFFFFFu});
+  out.Vertices.push_back({{0, h}, {0, 1}, 0xFFFFFFFFu});
+  rw::DrawCommand2D c;
+  c.Tex = SurfacePicture_.get();
+  c.FirstIndex = static_cast<uint32_t>(out.Indices.size());
+  c.IndexCount = 6;
+  out.Indices.insert(out.Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  out.Commands.push_back(c);
+}
+
+void Solver::OnDestroy() { DetachFromCamera(); }
+
 void Solver::OnDisable() {
+  DetachFromCamera();
   if (!IsRunning()) return;
   for (rw::ComputeBuffer* b :
        {&hashesBuffer, &globalHashCounterBuffer, &localIndicesBuffer, &inverseIndicesBuffer, &particlesBuffer,

@@ -23,6 +23,9 @@
 #include "engine/fluid/FluidMesh.h"
 #include "engine/fluid/FluidParticle.h"
 #include "engine/fluid/FluidRenderCommands.h"
+#include "engine/fluid/FluidSurface.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Texture.h"
 
 class Solver : public rw::Component {
   RW_COMPONENT(Solver)
@@ -89,12 +92,12 @@ class Solver : public rw::Component {
   float splashCooldown = 0.1f;  // not used
   float splashTimer = 0;        // not used
 
-  // Where the pointer ray meets the scene this frame, if anywhere. The cleaning scene
-  // points it at its camera's physics ray; unset, the pointer pushes nothing.
+  // Where the pointer ray meets the scene this frame, if anywhere. Unset, the tools'
+  // pointer ray (the main camera through the pointer into the physics scene) answers.
   static inline std::function<std::optional<glm::vec3>()> PointerRay;
 
   // The main camera's world-to-camera and projection matrices, if there is a camera.
-  // Set by the scene that owns the camera, like PointerRay.
+  // Unset, the renderer's main camera answers.
   struct CameraMatrixPair {
     glm::mat4 WorldToCamera;
     glm::mat4 Projection;
@@ -112,6 +115,7 @@ class Solver : public rw::Component {
   void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // The name of the 14 buffers bound to the kernels, in the order of the fields.
   static const std::array<const char*, 14>& BufferNames();
@@ -120,6 +124,11 @@ class Solver : public rw::Component {
 
  private:
   void StartUp();
+  // The list runs after the scene's transparent objects: as the first of the renderer's
+  // overlays (below the interface), a picture of the surface at half the screen's size.
+  void AttachToCamera();
+  void DetachFromCamera();
+  void DrawSurface(int width, int height, rw::DrawList2D& out);
   void Push();
   void HashAndSort(bool statistics);
   void Simulate();
@@ -134,4 +143,11 @@ class Solver : public rw::Component {
   // after a release must compute the coefficients from the configured ones again.
   std::optional<float> ConfiguredRadius_;
   float ConfiguredRenderSize_ = 0;
+  // UpdateParams runs at start-up and again in the first frame's Update: the X key and the
+  // wave's clock count once per frame.
+  long ParamsFrame_ = -1;
+  int OverlayId_ = 0;
+  bool SurfaceFailed_ = false;
+  std::shared_ptr<rw::FluidSurface> Surface_;
+  rw::TexturePtr SurfacePicture_;
 };

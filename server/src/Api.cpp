@@ -3,13 +3,16 @@
 #include "server/src/DbPool.h"
 #include "server/src/FanList.h"
 #include "server/src/JsonWriter.h"
+#include "server/src/LeaderboardCache.h"
 #include "server/src/LeaderboardPage.h"
 #include "server/src/Metrics.h"
 #include "server/src/PlayerName.h"
 #include "server/src/PlayerStore.h"
+#include "server/src/RankIndex.h"
 #include "server/src/RateLimiter.h"
 #include "server/src/ServerConfig.h"
 #include "server/src/Token.h"
+#include "server/src/WriteQueue.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -112,6 +115,17 @@ std::string FailureBody(const std::string& msg) {
   return w.Take();
 }
 
+std::optional<ApiResponse> Api::AnswerAtOnce(const ApiRequest& req) {
+  if (req.Method != "GET" && req.Method != "HEAD") return std::nullopt;
+  // A rank request with a token may hand out bonus coins, which waits for a commit.
+  if (Writes_ && !req.Token) return Handle(req);
+  std::string path = req.Target.substr(0, req.Target.find('?'));
+  if (path == "/api/top/fans/getAll" || path == "/metrics" || Fans_.Picture(path) ||
+      (path == "/api/user/leaderboard" && Board_.Has(Config_.LeaderboardMax)))
+    return Handle(req);
+  return std::nullopt;
+}
+
 struct Api::Context {
   std::optional<DbPool::Lease> Lease;
   Db& Database(DbPool& pool) {
@@ -120,8 +134,30 @@ struct Api::Context {
   }
 };
 
-Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter)
-    : Config_(config), Pool_(pool), Fans_(fans), Metrics_(metrics), Limiter_(limiter) {}
+Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
+         RankIndex& ranks, LeaderboardCache& board, WriteQueue* writes)
+    : Config_(config),
+      Pool_(pool),
+      Fans_(fans),
+      Metrics_(metrics),
+      Limiter_(limiter),
+      Ranks_(ranks),
+      Board_(board),
+      Writes_(writes) {}
+
+void Api::Write(Context& ctx, const std::function<void(PlayerStore&)>& change,
+                const std::function<void()>& afterCommit) {
+  if (Writes_) {
+    Writes_->Run([&](Db& db) {
+      PlayerStore store(db);
+      change(store);
+    }, afterCommit);
+    return;
+  }
+  PlayerStore store(ctx.Database(Pool_));
+  change(store);
+  if (afterCommit) afterCommit();
+}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
   Context ctx;
@@ -222,9 +258,12 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
 
   if (endpoint == "page") {
     PlayerStore store(ctx.Database(Pool_));
+    Ranks_.RefreshIfStale(ctx.Database(Pool_));  // the player count comes from the rank index
+    auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) { return store.Top(depth); });
+    std::vector<LeaderRow> shown(rows->begin(), rows->begin() + std::min<std::size_t>(50, rows->size()));
     ApiResponse r;
     r.ContentType = "text/html; charset=utf-8";
-    r.Body = RenderLeaderboardPage(store.Top(std::min<std::int64_t>(50, Config_.LeaderboardMax)), store.Count());
+    r.Body = RenderLeaderboardPage(shown, Ranks_.Size());
     r.CacheControl = "no-cache";
     return tag(r);
   }
@@ -240,9 +279,13 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
     if (endpoint == "leaderboard") {
-      PlayerStore store(ctx.Database(Pool_));
-      for (const auto& row : store.Top(limit))
+      auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) {
+        return PlayerStore(ctx.Database(Pool_)).Top(depth);
+      });
+      for (std::size_t i = 0; i < rows->size() && static_cast<std::int64_t>(i) < limit; ++i) {
+        const auto& row = (*rows)[i];
         w.BeginObject().Key("id").Int(row.Id).Key("name").String(row.Name).Key("score").Real(row.Score).EndObject();
+      }
     } else {
       const auto& fans = Fans_.Fans();
       for (std::size_t i = 0; i < fans.size() && static_cast<std::int64_t>(i) < limit; ++i)
@@ -267,11 +310,13 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
       // name must neither see nor use them up.
       if (!SameDigest(HashToken(*req.Token), player->TokenHash))
         return tag(Fail(403, "The token does not belong to this player."));
-      bonus = store.TakeBonus(player->Id, player->BonusCoins);
+      if (player->BonusCoins > 0)
+        Write(ctx, [&](PlayerStore& s) { bonus = s.TakeBonus(player->Id, player->BonusCoins); });
     }
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("data").BeginObject();
-    w.Key("rank").Int(store.RankOf(*player)).Key("name").String(player->Name).Key("coins").Int(player->Coins);
+    Ranks_.RefreshIfStale(ctx.Database(Pool_));
+    w.Key("rank").Int(Ranks_.Rank(player->Id, player->Score)).Key("name").String(player->Name).Key("coins").Int(player->Coins);
     w.Key("bonusCoins").Int(bonus).Key("score").Real(player->Score);
     w.Key("notification").String(player->Notification).Key("notify").Bool(player->Notify);
     w.EndObject().EndObject();
@@ -287,8 +332,13 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     auto name = body["name"].get<std::string>();
     if (auto why = CheckPlayerName(name); !why.empty()) return tag(Fail(400, why));
     std::string token = NewToken();
-    PlayerStore store(ctx.Database(Pool_));
-    auto id = store.Register(name, HashToken(token));
+    std::optional<std::int64_t> id;
+    Write(ctx, [&](PlayerStore& s) { id = s.Register(name, HashToken(token)); },
+          [&] {
+            if (!id) return;
+            Ranks_.Set(*id, 0.0);
+            Board_.Invalidate();
+          });
     if (!id) return tag(Fail(409, "That name is already taken. Please choose another one."));
     JsonWriter w;
     w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
@@ -325,7 +375,12 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
       if (!std::isfinite(score)) return tag(Fail(400, "The field \"score\" must be a number."));
       if (score < 0) return tag(Fail(400, "The score cannot be below zero."));
       if (score > MaxScore) return tag(Fail(400, "The score is too large."));
-      store.SetScore(id, score + 0.0);  // + 0.0 turns -0.0 into 0.0
+      score += 0.0;  // turns -0.0 into 0.0
+      Write(ctx, [&](PlayerStore& s) { s.SetScore(id, score); },
+            [&] {
+              Ranks_.Set(id, score);
+              Board_.Invalidate();
+            });
       return tag(Ok(MsgBody("Score updated.")));
     }
     const auto& coins = body["coins"];
@@ -335,7 +390,7 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
     std::int64_t value = coins.get<std::int64_t>();
     if (value < 0) return tag(Fail(400, "The coin balance cannot be below zero."));
     if (value > MaxCoins) return tag(Fail(400, "The coin balance is too large."));
-    store.SetCoins(id, value);
+    Write(ctx, [&](PlayerStore& s) { s.SetCoins(id, value); });
     return tag(Ok(MsgBody("Coins updated.")));
   }
 
@@ -354,7 +409,8 @@ ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
   auto who = body["name"].get<std::string>();
   if (auto denied = authorise(CheckPlayerName(who).empty() ? store.FindByName(who) : std::nullopt))
     return tag(*denied);
-  store.SetNotification(player->Id, body["notify"].get<bool>(), text);
+  bool notify = body["notify"].get<bool>();
+  Write(ctx, [&](PlayerStore& s) { s.SetNotification(player->Id, notify, text); });
   return tag(Ok(MsgBody("Notification updated.")));
 }
 

@@ -153,6 +153,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     KeepAlive_ = req.keep_alive();
     Version_ = req.version();
     Busy_ = true;
+    // Answers that need no waiting are written from this thread: the hand-off to a worker
+    // and back costs more than the answer itself.
+    if (auto reply = Server_.TheApi.AnswerAtOnce(apiReq)) return Write(std::move(*reply), apiReq.Method, apiReq.Target);
     asio::post(*Server_.Workers, [self = this->shared_from_this(), apiReq = std::move(apiReq)]() mutable {
       ApiResponse reply = self->Server_.TheApi.Handle(apiReq);
       asio::post(self->Stream_.get_executor(),

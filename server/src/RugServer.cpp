@@ -4,27 +4,39 @@
 #include "server/src/DbPool.h"
 #include "server/src/FanList.h"
 #include "server/src/HttpServer.h"
+#include "server/src/LeaderboardCache.h"
 #include "server/src/Metrics.h"
 #include "server/src/PlayerStore.h"
+#include "server/src/RankIndex.h"
 #include "server/src/RateLimiter.h"
+#include "server/src/WriteQueue.h"
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <stdexcept>
 
 namespace rws {
 
 struct RugServer::Parts {
   explicit Parts(const ServerConfig& c)
-      : Pool(c.DatabaseLocation(), c.DbWorkers),
+      // Workers and I/O threads (which answer SQLite reads) each may hold one connection.
+      : Pool(c.DatabaseLocation(), c.DbWorkers + (c.Threads ? c.Threads : std::max(1u, std::thread::hardware_concurrency()))),
         Limiter(c.RateLimit, c.RateBurst),
-        TheApi(c, Pool, Fans, TheMetrics, Limiter),
+        Ranks(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
+        Board(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
+        Writes(IsPostgresUrl(c.DatabaseLocation()) ? nullptr : std::make_unique<WriteQueue>(c.DatabaseLocation())),
+        TheApi(c, Pool, Fans, TheMetrics, Limiter, Ranks, Board, Writes.get()),
         Http(c, TheApi, TheMetrics) {}
   DbPool Pool;
   FanList Fans;
   Metrics TheMetrics;
   RateLimiter Limiter;
+  RankIndex Ranks;
+  LeaderboardCache Board;
+  std::unique_ptr<WriteQueue> Writes;  // SQLite only
   Api TheApi;
   HttpServer Http;
 };
@@ -41,6 +53,7 @@ RugServer::RugServer(ServerConfig config) : Config_(std::move(config)) {
   try {
     auto lease = Parts_->Pool.Acquire();
     MigrateSchema(*lease);
+    Parts_->Ranks.Load(*lease);
     spdlog::info("database: {} at schema version {}", RedactDbLocation(Config_.DatabaseLocation()),
                  SchemaVersion(*lease));
   } catch (const DbError& e) {

@@ -45,6 +45,10 @@ void AddServerOptions(CLI::App& app, ServerConfig& c) {
   app.add_option("--leaderboard-max", c.LeaderboardMax, "Largest leaderboard limit served")
       ->capture_default_str()
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{10000}));
+  app.add_option("--rank-refresh", c.RankRefreshSeconds,
+                 "PostgreSQL: seconds before ranks pick up scores written by other servers")
+      ->capture_default_str()
+      ->check(CLI::Range(0.05, 3600.0));
   app.add_option("--log-level", c.LogLevel, "trace, debug, info, warn, error or off")
       ->capture_default_str()
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

@@ -19,7 +19,7 @@ struct ServerConfig {
   std::string Database;  // empty: SQLite file rugwright.db in DataDir; or postgresql://...
   std::string FansFile;  // empty: no top fans
   unsigned Threads = 0;  // I/O threads; 0 = one per core
-  unsigned DbWorkers = 8;
+  unsigned DbWorkers = 16;  // also the most writes one SQLite commit can group
   std::size_t MaxBodyBytes = 16 * 1024;
   std::size_t MaxHeaderBytes = 16 * 1024;
   std::size_t MaxConnections = 10000;
@@ -27,6 +27,7 @@ struct ServerConfig {
   double RateLimit = 20;  // requests per second per client address; 0 = off
   double RateBurst = 60;
   std::int64_t LeaderboardMax = 100;
+  double RankRefreshSeconds = 1.0;  // PostgreSQL only: how stale other servers' scores may be in ranks
   std::string LogLevel = "info";
   bool AccessLog = true;
   std::string PortFile;  // written with the bound port once listening (for scripts and tests)

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsServer.h"
+#include "engine/physics/ScreenRay.h"
+#include "engine/render/Camera.h"
 #include "tests/fluid/FluidFixture.h"
 
 using fluidtest::SolverWorld;
@@ -158,6 +164,14 @@ TEST(SolverPlanes, XSelectsTheMovingWallThenTheOpenGround) {
   EXPECT_EQ(w.S->waveTime, frozen);
 }
 
+TEST(SolverPlanes, XOnTheStartFrameCountsOnce) {
+  SolverWorld w;
+  w.Make(ComputeBackend::Cpu, [](Solver& s) { s.paused = true; });
+  w.Frame([] { rw::InputFeed::Key("X", true); });  // start-up and first Update in one frame
+  EXPECT_EQ(w.S->boundsState, 1);
+  EXPECT_NEAR(w.S->waveTime, 0.001f, 1e-7f);
+}
+
 TEST(SolverPause, PausingKeepsHashingButStopsPhysicsAndTheFrameCounter) {
   SolverWorld w;
   w.Make(ComputeBackend::Cpu);
@@ -279,4 +293,48 @@ TEST(GlFallback, WithoutOpenGl43TheSolverSaysSoOnceAndRunsOnTheCpu) {
   EXPECT_EQ(w.S->particlesBuffer.Backend(), ComputeBackend::Cpu);
   EXPECT_EQ(w.S->solverFrame, 3);
   EXPECT_EQ(log.Count("compute: OpenGL 4.3 compute is not available"), 1);
+}
+
+TEST(SolverPush, WithoutAHookThePushFollowsTheToolsPointerRayIntoThePhysicsScene) {
+  SolverWorld w;
+  rw::PhysicsServer physics(w.World);
+  w.World.CreateObject("Floor", nullptr, [](rw::SceneObject& o) {
+    o.GetTransform().LocalPosition = {0, -0.1f, 0};
+    o.AddComponent<rw::BoxCollider>()->Size = {40, 0.2f, 40};
+  });
+  // Straight down from 8 m above (2, 0, 3): the centre of a 640 x 640 screen.
+  glm::mat4 view = glm::lookAt(glm::vec3(2, 8, 3.0001f), glm::vec3(2, 0, 3), glm::vec3(0, 0, -1));
+  glm::mat4 proj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+  rw::MainCameraRay::SetMatrices(view, proj, {0, 0, 640, 640});
+  w.Make(ComputeBackend::Cpu, [](Solver& s) {
+    s.Wiper = true;
+    s.paused = true;
+  });
+  w.Frame();
+  w.Frame([] {
+    rw::InputFeed::PointerMove({320, 320});
+    Hold();
+  });
+  rw::MainCameraRay::SetSource({});
+  ASSERT_EQ(w.S->moveParticleBeginIndex, 100);
+  const glm::vec4 p = w.S->solverShader.GetVectorArray("movePos")[0];
+  EXPECT_NEAR(p.x, 2.0f, 1e-2f);
+  EXPECT_NEAR(p.y, 0.0f, 1e-2f);
+  EXPECT_NEAR(p.z, 3.0f, 1e-2f);
+}
+
+TEST(SolverCamera, WithoutAHookTheMainCameraGivesTheMatrices) {
+  SolverWorld w;
+  rw::Camera* camera = w.World.CreateObject("Camera")->AddComponent<rw::Camera>();
+  camera->GetTransform().LocalPosition = {0, 6, 10};
+  w.Make(ComputeBackend::Cpu, [](Solver& s) { s.paused = true; });
+  w.Frame();
+  const auto& m = w.S->renderMat->Matrices;
+  ASSERT_EQ(m.count("inverseV"), 1u);
+  // The inverse view carries the camera's position.
+  EXPECT_NEAR(m.at("inverseV")[3].x, 0.0f, 1e-4f);
+  EXPECT_NEAR(m.at("inverseV")[3].y, 6.0f, 1e-4f);
+  EXPECT_NEAR(m.at("inverseV")[3].z, 10.0f, 1e-4f);
+  const float aspect = static_cast<float>(rw::Screen::Width()) / static_cast<float>(rw::Screen::Height());
+  EXPECT_NEAR(glm::length(m.at("inverseP") * camera->ProjectionMatrix(aspect)[0] - glm::vec4(1, 0, 0, 0)), 0.0f, 1e-4f);
 }

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/fx/ParticleDrawing.h"
 #include "tests/fx/FxFixture.h"
 
 using namespace rwtest;
@@ -211,4 +212,25 @@ TEST_F(Particles, ACopyOfATemplateStartsWithoutParticles) {
   EXPECT_EQ(cps->ParticleCount(), 0);
   EXPECT_FALSE(cps->IsPlaying());
   EXPECT_FLOAT_EQ(cps->StartLifetime.Min, 10);
+}
+
+TEST_F(Particles, TheDrawSinkGetsEveryVisibleSystemOncePerFrame) {
+  std::vector<std::pair<std::string, int>> drawn;
+  rw::SetParticleDrawSink([&](const ParticleSystem& p) { drawn.emplace_back(p.Object().Name(), p.ParticleCount()); });
+  ParticleSystem* a = Quiet("A");
+  ParticleSystem* b = Quiet("B");
+  Quiet("Empty");
+  a->StartLifetime = b->StartLifetime = 10;
+  a->Emit(3);
+  b->Emit(5);
+  Frames(1);
+  EXPECT_EQ(drawn, (std::vector<std::pair<std::string, int>>{{"A", 3}, {"B", 5}}));
+  drawn.clear();
+  b->Object().SetActive(false);
+  Frames(2);
+  EXPECT_EQ(drawn, (std::vector<std::pair<std::string, int>>{{"A", 3}, {"A", 3}}));
+  rw::SetParticleDrawSink({});
+  drawn.clear();
+  Frames(1);
+  EXPECT_TRUE(drawn.empty());
 }

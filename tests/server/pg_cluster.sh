@@ -4,8 +4,9 @@
 #   pg_cluster.sh start STATE_DIR   writes STATE_DIR/url (postgresql://...) and STATE_DIR/dir
 #   pg_cluster.sh stop  STATE_DIR   stops the cluster and deletes its folder
 # PostgreSQL refuses to run as root, so under root (as in CI) the cluster runs as "nobody".
-# fsync is off: the cluster dies with the test run, and the server's own durability is
-# what the tests check (they kill the server, never the database).
+# fsync is off unless RW_PG_FSYNC=on: the cluster dies with the test run, and the server's
+# own durability is what the tests check (they kill the server, never the database). The
+# benchmarks turn it on so that upload figures include the commit's flush.
 set -euo pipefail
 action=${1:?start or stop}
 state=${2:?state folder}
@@ -46,7 +47,7 @@ case "$action" in
     for attempt in $(seq 1 20); do
       port=$((20000 + RANDOM % 40000))
       if as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c full_page_writes=off -c max_connections=300" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=${RW_PG_FSYNC:-off} -c full_page_writes=${RW_PG_FSYNC:-off} -c max_connections=300" \
         start >/dev/null 2>&1; then
         echo "postgresql://rw@127.0.0.1:$port/postgres" >"$state/url"
         echo "pg_cluster: PostgreSQL on 127.0.0.1:$port in $dir"

@@ -136,7 +136,14 @@ TEST_F(DurabilityTest, AcknowledgedWritesSurviveKillNine) {
         acked.push_back(a);
       }
     });
-  while (writes < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (writes < 200 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (writes < 200) {
+    stop = true;
+    for (auto& w : writers) w.join();
+    FAIL() << "the server stopped taking writes before the kill";
+  }
   int status = server.Signal(SIGKILL);
   EXPECT_TRUE(WIFSIGNALED(status));
   stop = true;
@@ -179,7 +186,13 @@ TEST_F(DurabilityTest, SigtermFinishesInFlightRequestsAndExitsCleanly) {
         else return;
       }
     });
-  while (ok < 50) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ok < 50 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (ok < 50) {
+    go = false;
+    for (auto& c : clients) c.join();
+    FAIL() << "the server stopped answering before SIGTERM";
+  }
   auto started = std::chrono::steady_clock::now();
   int status = server.Signal(SIGTERM);
   go = false;

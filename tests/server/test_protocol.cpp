@@ -1,9 +1,12 @@
 // Sign-up, rank and leaderboard replies, byte for byte, on the game's own addresses.
 #include "tests/server/TestSupport.h"
 
+#include "server/src/Db.h"
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -176,6 +179,12 @@ TEST_F(ProtocolTest, LeaderboardOrdersByScoreThenRegistration) {
   SetScore(players[2].first, players[2].second, "30.5");
   EXPECT_EQ(json::parse(Client->Get("/api/user/get-rank?name=C").Body)["data"]["rank"].get<int>(), 2);
   EXPECT_EQ(json::parse(Client->Get("/api/user/get-rank?name=D").Body)["data"]["rank"].get<int>(), 3);
+  // The board that was just served (and kept) shows the change at once, as do new sign-ups.
+  Register("F");
+  EXPECT_EQ(Client->Get("/api/user/leaderboard?limit=3").Body,
+            R"({"success":true,"data":[{"id":2,"name":"B","score":30.5},{"id":3,"name":"C","score":30.5},)"
+            R"({"id":4,"name":"D","score":30.5}]})");
+  EXPECT_EQ(json::parse(Client->Get("/api/user/leaderboard").Body)["data"].size(), 6u);
 }
 
 TEST_F(ProtocolTest, LeaderboardLimitBounds) {
@@ -198,4 +207,65 @@ TEST_F(ProtocolTest, LeaderboardLimitBounds) {
   }
   Restart([](rws::ServerConfig& c) { c.LeaderboardMax = 3; });
   EXPECT_EQ(count("?limit=20"), 3u) << "limits above the configured maximum are served at the maximum";
+}
+
+TEST_F(ProtocolTest, RanksAgreeWithTheDatabaseOrderUnderManyChanges) {
+  std::vector<std::pair<std::int64_t, std::string>> players;
+  for (int i = 0; i < 60; ++i) players.push_back(Register("R" + std::to_string(i)));
+  std::mt19937 rng(7);
+  for (int round = 0; round < 150; ++round) {
+    auto& [id, token] = players[rng() % players.size()];
+    SetScore(id, token, std::to_string(rng() % 8) + ".5");  // few distinct scores: many ties
+  }
+  auto board = json::parse(Client->Get("/api/user/leaderboard?limit=100").Body)["data"];
+  ASSERT_EQ(board.size(), players.size());
+  for (std::size_t place = 0; place < board.size(); ++place) {
+    auto name = board[place]["name"].get<std::string>();
+    auto rank = json::parse(Client->Get("/api/user/get-rank?name=" + name).Body)["data"];
+    EXPECT_EQ(rank["rank"].get<std::size_t>(), place + 1) << name;
+    EXPECT_EQ(rank["score"].get<double>(), board[place]["score"].get<double>()) << name;
+  }
+  // The same order survives a restart, when ranks are rebuilt from the database.
+  Restart([](rws::ServerConfig&) {});
+  auto last = board.back()["name"].get<std::string>();
+  auto rank = json::parse(Client->Get("/api/user/get-rank?name=" + last).Body)["data"];
+  EXPECT_EQ(rank["rank"].get<std::size_t>(), players.size());
+}
+
+// Several servers on one PostgreSQL database (PostgreSQL copies only).
+class SharedDbTest : public ServerTest {};
+
+TEST_F(SharedDbTest, RanksFollowScoresWrittenByAnotherServer) {
+  Restart([](rws::ServerConfig& c) { c.RankRefreshSeconds = 0.05; });
+  rws::RugServer other(Config);
+  HttpClient otherClient("http://127.0.0.1:" + std::to_string(other.Start()));
+  auto [a, aToken] = Register("A");
+  auto [b, bToken] = Register("B");
+  auto rankOf = [&](HttpClient& c, const char* name) {
+    return json::parse(c.Get(std::string("/api/user/get-rank?name=") + name).Body)["data"]["rank"].get<int>();
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_EQ(rankOf(otherClient, "B"), 2) << "players registered on the first server reach the other's ranks";
+  auto r = otherClient.Post("/api/user/updateScore", "{\"id\":" + std::to_string(b) + ",\"score\":50.0}", bToken);
+  ASSERT_EQ(r.Status, 200);
+  EXPECT_EQ(rankOf(otherClient, "B"), 1) << "the writing server sees its write at once";
+  EXPECT_EQ(rankOf(*Client, "B"), 1) << "a rank always agrees with the score it is sent with";
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_EQ(rankOf(*Client, "A"), 2) << "the other server picked up B's score";
+  other.Stop();
+  other.Wait();
+}
+
+TEST_F(SharedDbTest, DatabaseFailuresAnswer503AndTheServerRecovers) {
+  Register("Ann");
+  // Pull the tables away under the running server.
+  auto db = rws::OpenDb(Config.Database);
+  db->Exec("ALTER TABLE players RENAME TO players_away");
+  auto r = Client->Post("/api/user/register", R"({"name":"Bob"})");
+  EXPECT_EQ(r.Status, 503);
+  EXPECT_EQ(r.Body, R"({"success":false,"msg":"The server cannot reach its database right now. Try again later."})");
+  EXPECT_EQ(Client->Get("/api/user/leaderboard").Status, 503);
+  db->Exec("ALTER TABLE players_away RENAME TO players");
+  EXPECT_EQ(Client->Post("/api/user/register", R"({"name":"Bob"})").Status, 201);
+  EXPECT_EQ(json::parse(Client->Get("/api/user/get-rank?name=Bob").Body)["data"]["rank"].get<int>(), 2);
 }

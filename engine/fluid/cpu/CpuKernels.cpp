@@ -100,16 +100,20 @@ int NumParticles(const CpuArgs& a, int64_t available) {
 }
 
 // ---- prefix sum over blocks of 1024, shared by both programs
+// On the processor the work is split as reduce-then-scan: the first kernel only sums each
+// block (a read-only pass the compiler vectorises), the last one scans each block from its
+// offset. One read-write pass instead of two; the results after the third kernel are the
+// shader's, only the state between kernels differs.
 
 void PrefixBlocks(const CpuArgs& a, const char* arrName) {
   auto arr = a.Buf<uint32_t>(arrName);
   auto group = a.Buf<uint32_t>("groupArr");
   int64_t groups = std::min<int64_t>(a.Groups, group.Count);
-  tbb::parallel_for(tbb::blocked_range<int64_t>(0, groups, 4), [&](const tbb::blocked_range<int64_t>& r) {
+  tbb::parallel_for(tbb::blocked_range<int64_t>(0, groups, 16), [&](const tbb::blocked_range<int64_t>& r) {
     for (int64_t g = r.begin(); g != r.end(); ++g) {
       int64_t begin = g * fluid::BucketGroupSize, end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
       uint32_t sum = 0;
-      for (int64_t i = begin; i < end; ++i) arr[i] = sum += arr[i];
+      for (int64_t i = begin; i < end; ++i) sum += arr[i];
       group[g] = sum;
     }
   });
@@ -125,15 +129,13 @@ void PrefixOffsets(const CpuArgs& a, const char* arrName) {
   auto arr = a.Buf<uint32_t>(arrName);
   auto group = a.Buf<uint32_t>("groupArr");
   int64_t groups = std::min<int64_t>(a.Groups, group.Count);
-  tbb::parallel_for(tbb::blocked_range<int64_t>(1, std::max<int64_t>(groups, 1), 4),
-                    [&](const tbb::blocked_range<int64_t>& r) {
-                      for (int64_t g = r.begin(); g != r.end(); ++g) {
-                        uint32_t offset = group[g - 1];
-                        int64_t begin = g * fluid::BucketGroupSize;
-                        int64_t end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
-                        for (int64_t i = begin; i < end; ++i) arr[i] += offset;
-                      }
-                    });
+  tbb::parallel_for(tbb::blocked_range<int64_t>(0, groups, 16), [&](const tbb::blocked_range<int64_t>& r) {
+    for (int64_t g = r.begin(); g != r.end(); ++g) {
+      uint32_t sum = g == 0 ? 0u : group[g - 1];
+      int64_t begin = g * fluid::BucketGroupSize, end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
+      for (int64_t i = begin; i < end; ++i) arr[i] = sum += arr[i];
+    }
+  });
 }
 
 // Cyclic Jacobi on a symmetric 3x3 matrix: eigenvalues into `values`, eigenvectors as

@@ -247,10 +247,56 @@ class GlProgram final : public ComputeProgramImpl {
 
 }  // namespace
 
+namespace {
+// GLX entry points, looked up only in a libGL the process has already loaded: when none
+// is loaded no GLX context can be current, and nothing is pulled in for headless runs.
+struct GlxCalls {
+  void* (*GetCurrentContext)() = nullptr;
+  void* (*GetCurrentDisplay)() = nullptr;
+  unsigned long (*GetCurrentDrawable)() = nullptr;
+  unsigned long (*GetCurrentReadDrawable)() = nullptr;
+  int (*MakeContextCurrent)(void*, unsigned long, unsigned long, void*) = nullptr;
+  bool Complete() const {
+    return GetCurrentContext && GetCurrentDisplay && GetCurrentDrawable && GetCurrentReadDrawable && MakeContextCurrent;
+  }
+};
+
+const GlxCalls* Glx() {
+  static GlxCalls calls;
+  static bool looked = false;
+  if (!looked || !calls.Complete()) {
+    looked = true;
+    for (const char* name : {"libGLX.so.0", "libGL.so.1"}) {
+      void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+      if (!lib) continue;
+      calls.GetCurrentContext = reinterpret_cast<void* (*)()>(dlsym(lib, "glXGetCurrentContext"));
+      calls.GetCurrentDisplay = reinterpret_cast<void* (*)()>(dlsym(lib, "glXGetCurrentDisplay"));
+      calls.GetCurrentDrawable = reinterpret_cast<unsigned long (*)()>(dlsym(lib, "glXGetCurrentDrawable"));
+      calls.GetCurrentReadDrawable = reinterpret_cast<unsigned long (*)()>(dlsym(lib, "glXGetCurrentReadDrawable"));
+      calls.MakeContextCurrent =
+          reinterpret_cast<int (*)(void*, unsigned long, unsigned long, void*)>(dlsym(lib, "glXMakeContextCurrent"));
+      dlclose(lib);  // still loaded by whoever loaded it first
+      if (calls.Complete()) break;
+    }
+  }
+  return calls.Complete() ? &calls : nullptr;
+}
+}  // namespace
+
 GlCurrent::GlCurrent() {
   GlDevice& d = Device();
   PrevContext_ = eglGetCurrentContext();
   if (PrevContext_ == d.Context) return;
+  if (PrevContext_ == EGL_NO_CONTEXT) {
+    if (const GlxCalls* glx = Glx()) {
+      PrevGlxContext_ = glx->GetCurrentContext();
+      if (PrevGlxContext_) {
+        PrevGlxDisplay_ = glx->GetCurrentDisplay();
+        PrevGlxDraw_ = glx->GetCurrentDrawable();
+        PrevGlxRead_ = glx->GetCurrentReadDrawable();
+      }
+    }
+  }
   PrevDisplay_ = eglGetCurrentDisplay();
   PrevDraw_ = eglGetCurrentSurface(EGL_DRAW);
   PrevRead_ = eglGetCurrentSurface(EGL_READ);
@@ -261,9 +307,14 @@ GlCurrent::GlCurrent() {
 }
 
 GlCurrent::~GlCurrent() {
-  if (!Switched_ || PrevContext_ == EGL_NO_CONTEXT) return;
-  eglBindAPI(PrevApi_);
-  eglMakeCurrent(PrevDisplay_, PrevDraw_, PrevRead_, PrevContext_);
+  if (!Switched_) return;
+  if (PrevContext_ != EGL_NO_CONTEXT) {
+    eglBindAPI(PrevApi_);
+    eglMakeCurrent(PrevDisplay_, PrevDraw_, PrevRead_, PrevContext_);
+  } else if (PrevGlxContext_) {
+    eglMakeCurrent(Device().Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    Glx()->MakeContextCurrent(PrevGlxDisplay_, PrevGlxDraw_, PrevGlxRead_, PrevGlxContext_);
+  }
 }
 
 GLuint GlBufferName(const ComputeBufferImpl* b) {

@@ -9,7 +9,8 @@
 
 namespace rw::detail {
 
-// Makes the compute context current for the scope; puts the caller's EGL context back.
+// Makes the compute context current for the scope; puts the caller's context back, an
+// EGL one or a GLX one (a window on X draws with GLX by default).
 class GlCurrent {
  public:
   GlCurrent();
@@ -23,6 +24,9 @@ class GlCurrent {
   EGLDisplay PrevDisplay_ = EGL_NO_DISPLAY;
   EGLSurface PrevDraw_ = EGL_NO_SURFACE, PrevRead_ = EGL_NO_SURFACE;
   EGLenum PrevApi_ = EGL_OPENGL_API;
+  void* PrevGlxContext_ = nullptr;
+  void* PrevGlxDisplay_ = nullptr;
+  unsigned long PrevGlxDraw_ = 0, PrevGlxRead_ = 0;
 };
 
 GLuint GlBufferName(const ComputeBufferImpl* b);

@@ -76,7 +76,8 @@ void main() {
   if (d0 >= 1.0) discard;
   float z0 = ViewZ(d0);
   float sum = 0.0, wsum = 0.0;
-  const int R = 12;
+  // The filter spans the same part of the picture at any size.
+  const int R = int(clamp(screenSize.y / 22.0, 4.0, 12.0));
   float spread = radius * 6.0;
   for (int y = -R; y <= R; ++y)
     for (int x = -R; x <= R; ++x) {
@@ -84,7 +85,7 @@ void main() {
       float d = texelFetch(depthBuffer, q, 0).r;
       if (d >= 1.0) continue;
       float z = ViewZ(d);
-      float w = exp(-float(x * x + y * y) / 72.0) * exp(-(z - z0) * (z - z0) / (spread * spread));
+      float w = exp(-float(x * x + y * y) / float(R * R / 2)) * exp(-(z - z0) * (z - z0) / (spread * spread));
       sum += z * w;
       wsum += w;
     }
@@ -157,7 +158,7 @@ void main() {
     vec3 dx = texelFetch(worldPosBuffer, p + ivec2(1, 0), 0).xyz - wp.xyz;
     vec3 dy = texelFetch(worldPosBuffer, p + ivec2(0, 1), 0).xyz - wp.xyz;
     if (texelFetch(worldPosBuffer, p + ivec2(1, 0), 0).w > 0.5 && texelFetch(worldPosBuffer, p + ivec2(0, 1), 0).w > 0.5 &&
-        length(dx) < radius && length(dy) < radius) {
+        length(dx) < radius * 4.0 && length(dy) < radius * 4.0) {
       vec3 s = normalize(mat3(viewMatrix) * cross(dx, dy));
       if (s.z < 0.0) s = -s;
       n = normalize(mix(n, s, 0.8));
@@ -417,7 +418,9 @@ bool FluidSurface::Draw(const FluidDrawInput& in, const FluidCamera& camera, Flu
       glDepthMask(GL_FALSE);
     } else {
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      // Colour blended by alpha, alpha accumulated: over a transparent camera picture
+      // the result is premultiplied and its alpha is the water's cover.
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
   };

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Backend throughput, by hand (not part of ctest):
+#   bench/server/run_bench.sh [build-dir]
+# With 100,000 seeded players it measures, with wrk at 64 and 256 connections,
+#   - the leaderboard and rank requests: requests/s and p99, as a ratio against nginx serving
+#     a 1 KB static file on this machine in the same run;
+#   - score uploads per second, with SQLite (WAL, synchronous=FULL) and with PostgreSQL
+#     (a throwaway cluster with fsync on).
+# Needs wrk, nginx and PostgreSQL (scripts/install-deps). Uses only loopback ports.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/release}
+server=$build/server/rugwright-server
+[ -x "$server" ] || { echo "build rugwright-server first (cmake --build $build --target rugwright-server)"; exit 1; }
+players=${RW_BENCH_PLAYERS:-100000}
+duration=${RW_BENCH_SECONDS:-8}
+threads=${RW_BENCH_THREADS:-2}
+workers=${RW_BENCH_DB_WORKERS:-16}
+work=$(mktemp -d /tmp/rw-bench.XXXXXX)
+chmod 755 "$work"
+pids=()
+cleanup() {
+  [ "$BASHPID" = "$$" ] || return 0  # not in the subshells of $(...)
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  RW_PG_FSYNC=on "$root/tests/server/pg_cluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() { shuf -i 20000-60000 -n 1; }
+
+# wrk summary -> "rps p99_ms"
+measure() {
+  local conns=$1 url=$2 script=${3:-}
+  local args=(-t"$threads" -c"$conns" -d"${duration}s" --latency)
+  [ -n "$script" ] && args+=(-s "$script")
+  local out
+  out=$(wrk "${args[@]}" "$url")
+  local rps p99 errors
+  rps=$(echo "$out" | awk '/Requests\/sec/ {print $2}')
+  p99=$(echo "$out" | awk '$1=="99%" {print $2}')
+  errors=$(echo "$out" | awk '/Non-2xx/ {print $5}')
+  [ -n "$errors" ] && echo "  (warning: $errors non-2xx replies)" >&2
+  echo "$rps $(to_ms "$p99")"
+}
+to_ms() {
+  local v=$1
+  case "$v" in
+    *us) awk -v x="${v%us}" 'BEGIN{printf "%.2f", x/1000}' ;;
+    *ms) awk -v x="${v%ms}" 'BEGIN{printf "%.2f", x}' ;;
+    *s) awk -v x="${v%s}" 'BEGIN{printf "%.2f", x*1000}' ;;
+    *) echo "$v" ;;
+  esac
+}
+
+# --- reference: nginx serving a 1 KB static file ------------------------------------------
+mkdir -p "$work/nginx/html" "$work/nginx/logs"
+head -c 1024 /dev/urandom | base64 -w 0 | head -c 1024 >"$work/nginx/html/static.txt"
+nginx_port=$(free_port)
+cat >"$work/nginx/nginx.conf" <<CONF
+worker_processes $threads;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  keepalive_requests 1000000;
+  server { listen 127.0.0.1:$nginx_port; root $work/nginx/html; }
+}
+CONF
+nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off; user root;' &
+pids+=($!)
+
+# --- seeding ----------------------------------------------------------------------------
+seed_sqlite() {
+  local db=$1
+  "$server" --database "$db" admin show --name nobody >/dev/null 2>&1 || true  # creates the schema
+  sqlite3 "$db" >/dev/null <<SQL
+PRAGMA journal_mode=WAL;
+WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < $players)
+INSERT INTO players (name, token_hash, score, coins, registered_at)
+SELECT 'bench' || i, 'seeded', (abs(random()) % 200000) / 10.0, 100, 0 FROM c;
+SQL
+}
+seed_pg() {
+  local url=$1
+  "$server" --database "$url" admin show --name nobody >/dev/null 2>&1 || true
+  psql -q "$url" -c "INSERT INTO players (name, token_hash, score, coins, registered_at)
+    SELECT 'bench' || i, 'seeded', floor(random() * 200000) / 10.0, 100, 0 FROM generate_series(1, $players) AS i;
+    ANALYZE players;" >/dev/null
+}
+
+# Sets server_port; runs in this shell so that its pid is remembered for the cleanup.
+start_server() {
+  local db=$1 port
+  port=$(free_port)
+  "$server" --database "$db" --port "$port" --threads "$threads" --db-workers "$workers" --rate-limit 0 --no-access-log \
+    --log-level warn --port-file "$work/port" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+  rm -f "$work/port"
+  server_port=$port
+}
+
+register_uploaders() {
+  local port=$1 out=$2
+  : >"$out"
+  for i in $(seq 1 200); do
+    {
+      curl -s -X POST -d "{\"name\":\"uploader$i\"}" "http://127.0.0.1:$port/api/user/register" |
+        sed -E 's/.*"id":([0-9]+).*"token":"([0-9a-f]+)".*/\1 \2/'
+      echo
+    } >>"$out"
+  done
+}
+
+report() {
+  local label=$1 conns=$2 res=$3 ref=$4
+  local rps=${res% *} p99=${res#* } refrps=${ref% *}
+  printf "%-34s c=%-4s %10.0f req/s  p99 %7s ms  ratio vs nginx %.2f\n" "$label" "$conns" "$rps" "$p99" \
+    "$(awk -v a="$rps" -v b="$refrps" 'BEGIN{print a/b}')"
+}
+
+run_suite() {
+  local dbname=$1 db=$2
+  start_server "$db"
+  local port=$server_port
+  local base="http://127.0.0.1:$port"
+  curl -sf "$base/healthz" >/dev/null
+  for c in 64 256; do
+    local ref
+    ref=$(measure "$c" "http://127.0.0.1:$nginx_port/static.txt")
+    printf "%-34s c=%-4s %10.0f req/s  p99 %7s ms\n" "nginx 1 KB static file" "$c" "${ref% *}" "${ref#* }"
+    report "$dbname leaderboard?limit=20" "$c" "$(measure "$c" "$base/api/user/leaderboard?limit=20")" "$ref"
+    report "$dbname get-rank (random player)" "$c" \
+      "$(RW_BENCH_PLAYERS=$players measure "$c" "$base/" "$here/rank.lua")" "$ref"
+  done
+  register_uploaders "$port" "$work/tokens"
+  for c in 64 256; do
+    local up
+    up=$(RW_BENCH_TOKENS=$work/tokens measure "$c" "$base/" "$here/upload.lua")
+    printf "%-34s c=%-4s %10.0f uploads/s  p99 %7s ms\n" "$dbname updateScore" "$c" "${up% *}" "${up#* }"
+  done
+  kill "${pids[-1]}"
+  wait "${pids[-1]}" 2>/dev/null || true
+  unset 'pids[-1]'
+}
+
+echo "rugwright-server benchmark: $players players, wrk -t$threads, server --threads $threads --db-workers $workers, ${duration}s per run, $(nproc) cores reported"
+seed_sqlite "$work/players.db"
+run_suite "SQLite" "$work/players.db"
+
+RW_PG_FSYNC=on "$root/tests/server/pg_cluster.sh" start "$work/pg" >/dev/null
+pg_url=$(cat "$work/pg/url")
+seed_pg "$pg_url"
+run_suite "PostgreSQL" "$pg_url"

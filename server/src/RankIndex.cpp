@@ -1,0 +1,99 @@
+#include "server/src/RankIndex.h"
+
+#include "server/src/Db.h"
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <chrono>
+#include <unordered_map>
+
+namespace rws {
+namespace {
+
+using Key = std::pair<double, std::int64_t>;  // (-score, id): leaderboard order under std::less
+using OrderTree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::less<Key>, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct RankIndex::Tree {
+  OrderTree Order;
+  std::unordered_map<std::int64_t, double> Scores;
+  void Set(std::int64_t id, double score) {
+    auto [it, fresh] = Scores.try_emplace(id, score);
+    if (!fresh) {
+      if (it->second == score) return;
+      Order.erase(Key{-it->second, id});
+      it->second = score;
+    }
+    Order.insert(Key{-score, id});
+  }
+};
+
+RankIndex::RankIndex(double refreshSeconds) : Tree_(std::make_unique<Tree>()), RefreshSeconds_(refreshSeconds) {}
+RankIndex::~RankIndex() = default;
+
+void RankIndex::Load(Db& db) {
+  auto fresh = std::make_unique<Tree>();
+  for (const auto& row : db.Exec("SELECT id, score FROM players").Rows) fresh->Set(row.Int(0), row.Real(1));
+  std::unique_lock lock(Mutex_);
+  Tree_ = std::move(fresh);
+  LoadedAt_ = Now();
+}
+
+void RankIndex::RefreshIfStale(Db& db) {
+  if (RefreshSeconds_ <= 0) return;
+  {
+    std::shared_lock lock(Mutex_);
+    if (Now() - LoadedAt_ < RefreshSeconds_) return;
+  }
+  {
+    std::lock_guard lock(ReloadMutex_);
+    if (Reloading_) return;
+    Reloading_ = true;
+    DuringReload_.clear();
+  }
+  auto fresh = std::make_unique<Tree>();
+  try {
+    for (const auto& row : db.Exec("SELECT id, score FROM players").Rows) fresh->Set(row.Int(0), row.Real(1));
+  } catch (...) {
+    std::lock_guard lock(ReloadMutex_);
+    Reloading_ = false;
+    throw;
+  }
+  std::unique_lock lock(Mutex_);
+  std::lock_guard reload(ReloadMutex_);
+  for (auto [id, score] : DuringReload_) fresh->Set(id, score);
+  Tree_ = std::move(fresh);
+  LoadedAt_ = Now();
+  Reloading_ = false;
+}
+
+void RankIndex::Set(std::int64_t id, double score) {
+  std::unique_lock lock(Mutex_);
+  Tree_->Set(id, score);
+  std::lock_guard reload(ReloadMutex_);
+  if (Reloading_) DuringReload_.emplace_back(id, score);
+}
+
+std::int64_t RankIndex::Rank(std::int64_t id, double score) {
+  // Counts the players ahead of (score, id) without writing: the index may hold an older or
+  // newer score for this player than the one just read, and must not be set back to it.
+  std::shared_lock lock(Mutex_);
+  auto ahead = static_cast<std::int64_t>(Tree_->Order.order_of_key(Key{-score, id}));
+  auto it = Tree_->Scores.find(id);
+  if (it != Tree_->Scores.end() && it->second > score) --ahead;  // its own entry, counted above
+  return ahead + 1;
+}
+
+std::size_t RankIndex::Size() const {
+  std::shared_lock lock(Mutex_);
+  return Tree_->Scores.size();
+}
+
+}  // namespace rws

@@ -1,0 +1,72 @@
+// The water in a rendered scene: the solver's surface drawn over the floor by the
+// renderer, from the main camera.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "tests/fluid/FluidFixture.h"
+
+using fluidtest::SolverWorld;
+using rw::ComputeBackend;
+
+TEST(FluidInScene, RendererShowsTheLitWaterOverTheFloorFromTheMainCamera) {
+  const int W = 480, H = 270;
+  SolverWorld w;
+  rw::Screen::SetSize(W, H);
+  if (!rw::Renderer::StartHeadless(w.World, W, H)) GTEST_SKIP() << "no headless GL here";
+  w.World.CreateObject("Floor", nullptr, [](rw::SceneObject& o) {
+    o.GetTransform().LocalScale = {40, 1, 40};
+    o.AddComponent<rw::MeshRenderer>(rw::MeshBuilder::MakePlane(), rw::Material::MakeLit({0.62f, 0.55f, 0.45f, 1}));
+  });
+  w.World.CreateObject("Sun", nullptr, [](rw::SceneObject& o) {
+    o.GetTransform().SetEulerAngles({50, -30, 0});
+    o.AddComponent<rw::Light>();
+  });
+  w.World.CreateObject("Camera", nullptr, [](rw::SceneObject& o) {
+    o.SetTag("MainCamera");
+    o.GetTransform().LocalPosition = {0, 14, 24};
+    o.GetTransform().LookAt({0, 0, 0});
+    o.AddComponent<rw::Camera>();
+  });
+  w.Make(ComputeBackend::Cpu, [](Solver& s) {
+    s.numParticles = 4096;
+    s.initSize = 6;
+    s.minBounds = {-10, 0, -10};
+  });
+  w.Frames(60);
+  const rw::FrameImage frame = rw::Renderer::ReadFrame();
+  rw::Renderer::WritePng("fluid_in_scene.png");
+  rw::Renderer::Stop();
+  rw::Screen::SetSize(1280, 720);
+
+  // Particle pixels are blue water; the floor far from the water keeps its sandy colour.
+  rw::Camera* camera = rw::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const glm::mat4 vp = camera->ViewProjection(W, H);
+  int inside = 0, blue = 0;
+  for (const auto& p : w.Particles()) {
+    glm::vec4 clip = vp * glm::vec4(glm::vec3(p.pos), 1);
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * W), y = static_cast<int>((0.5f - ndc.y * 0.5f) * H);
+    if (x < 1 || y < 1 || x >= W - 1 || y >= H - 1) continue;
+    ++inside;
+    uint32_t c = frame.At(x, y);
+    blue += static_cast<int>(c & 255) > static_cast<int>((c >> 16) & 255) + 10;
+  }
+  ASSERT_GT(inside, 3000);
+  EXPECT_GT(blue, inside * 9 / 10) << blue << " of " << inside << " particle pixels look like water";
+  // A floor spot between the camera and the water, away from it.
+  glm::vec4 clip = vp * glm::vec4(0, 0, 15, 1);
+  int fx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * W),
+      fy = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * H);
+  uint32_t floor = frame.At(fx, fy);
+  EXPECT_GT(static_cast<int>((floor >> 16) & 255), static_cast<int>(floor & 255)) << "the floor is not tinted blue";
+}
