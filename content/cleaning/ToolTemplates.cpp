@@ -70,7 +70,7 @@ rw::SceneObject* Effect(rw::SceneObject& parent, const std::string& name, void (
 
 void BuildBrush(rw::SceneObject& o) {
   auto mesh = MeshBuilder()
-                  .Cube({0.34f, 0.06f, 0.16f}, Honey, MeshBuilder::At({0, 0.05f, 0}))
+                  .Cube({0.34f, 0.06f, 0.16f}, Teal, MeshBuilder::At({0, 0.05f, 0}))
                   .Cube({0.30f, 0.04f, 0.13f}, Bristle, MeshBuilder::At({0, 0.0f, 0}))
                   .Cylinder(0.025f, 0.28f, 10, Honey * 0.85f, MeshBuilder::At({0, 0.2f, -0.05f}, {-25, 0, 0}))
                   .FlatShade()
