@@ -1,5 +1,7 @@
 #include "content/GameData.h"
 
+#include "content/art/RugPictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -236,6 +238,7 @@ RugLook ReadLook(const Entry& rug, const std::string& file, const std::string& p
       d.Fail("unknown dirt layer " + Quote(layer.Layer));
     if (!seen.insert(layer.Layer).second) d.Fail("layer " + Quote(layer.Layer) + " appears twice");
     layer.Kind = d.Str("kind");
+    if (!art::IsDirtKind(layer.Kind)) d.Fail("unknown dirt kind " + Quote(layer.Kind));
     layer.Color = ReadColor(d, d.Field("color"), "'color'");
     layer.Amount = d.Float("amount", 0.01, 1);
     if (d.Has("over")) {

@@ -757,6 +757,11 @@ const std::vector<Kind>& Kinds() {
 
 }  // namespace
 
+bool IsDirtKind(const std::string& kind) {
+  const auto& kinds = Kinds();
+  return std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) { return kind == k.Name; });
+}
+
 std::shared_ptr<rw::PaintImage> DirtPicture(const RugLook& look, const RugDirtLayer& layer, int width, int height,
                                             uint32_t seed) {
   RW_ASSERT(width > 0 && height > 0, "DirtPicture needs a picture size above zero");

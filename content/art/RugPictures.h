@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/paint/PaintImage.h"
 #include "game/session/RugLook.h"
@@ -27,6 +28,9 @@ std::shared_ptr<rw::PaintImage> RugPattern(const RugLook& look, int width, int h
 // kind draws plain blotches and logs a warning.
 std::shared_ptr<rw::PaintImage> DirtPicture(const RugLook& look, const RugDirtLayer& layer, int width, int height,
                                             uint32_t seed);
+
+// Whether DirtPicture knows how to draw this kind (the set-up data is checked against it).
+bool IsDirtKind(const std::string& kind);
 
 // Grime on the floor boards around the rug, fading out toward the picture's edges.
 std::shared_ptr<rw::PaintImage> FloorDirt(int width, int height, uint32_t seed);
