@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -43,7 +44,8 @@ TEST(FluidInScene, RendererShowsTheLitWaterOverTheFloorFromTheMainCamera) {
   });
   w.Frames(60);
   const rw::FrameImage frame = rw::Renderer::ReadFrame();
-  rw::Renderer::WritePng("fluid_in_scene.png");
+  if (const char* dir = std::getenv("RW_TEST_PICTURES"))
+    rw::Renderer::WritePng(std::string(dir) + "/fluid_in_scene.png");
   rw::Renderer::Stop();
   rw::Screen::SetSize(1280, 720);
 

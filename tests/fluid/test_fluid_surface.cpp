@@ -6,7 +6,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/fluid/FluidSurface.h"
 #include "tests/fluid/FluidFixture.h"
@@ -70,8 +72,11 @@ TEST_P(FluidSurfaceDraw, WaterShowsWhereTheParticlesAreAndNowhereElse) {
   const rw::FluidCamera camera = Camera();
   ASSERT_TRUE(surface.Draw(InputOf(*w.S), camera, picture));
   ASSERT_EQ(picture.Rgba.size(), 480u * 270u * 4u);
-  const std::string file = std::string("fluid_surface_") + rw::ComputeBackendName(GetParam()) + ".png";
-  stbi_write_png(file.c_str(), picture.Width, picture.Height, 4, picture.Rgba.data(), picture.Width * 4);
+  // For a look: RW_TEST_PICTURES=DIR keeps the picture there.
+  if (const char* dir = std::getenv("RW_TEST_PICTURES")) {
+    const std::string file = std::string(dir) + "/fluid_surface_" + rw::ComputeBackendName(GetParam()) + ".png";
+    stbi_write_png(file.c_str(), picture.Width, picture.Height, 4, picture.Rgba.data(), picture.Width * 4);
+  }
 
   // Every particle's pixel is water-coloured; a corner far from the water is background.
   const glm::mat4 vp = camera.Projection * camera.WorldToCamera;
