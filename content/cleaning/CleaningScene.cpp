@@ -1,5 +1,7 @@
 #include "content/cleaning/CleaningScene.h"
 
+#include "content/art/Palette.h"
+
 #include <string>
 
 #include "engine/app/ScriptDriver.h"
@@ -28,11 +30,7 @@ namespace content {
 namespace {
 using namespace rw;
 
-constexpr glm::vec4 Honey{0.72f, 0.55f, 0.37f, 1};
-constexpr glm::vec4 HoneyDark{0.62f, 0.42f, 0.24f, 1};
-constexpr glm::vec4 CreamWall{0.95f, 0.90f, 0.80f, 1};
-constexpr glm::vec4 Brick{0.70f, 0.36f, 0.27f, 1};
-constexpr glm::vec4 Terracotta{0.78f, 0.40f, 0.28f, 1};
+using namespace palette;
 
 // The developer tool bar: one button per available tool, shown and hidden with T.
 class DevToolBar : public Component {

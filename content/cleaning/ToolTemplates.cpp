@@ -1,5 +1,7 @@
 #include "content/cleaning/ToolTemplates.h"
 
+#include "content/art/Palette.h"
+
 #include "content/audio/ClipBanks.h"
 #include "content/fx/EffectPresets.h"
 #include "engine/audio/AudioSource.h"
@@ -23,11 +25,8 @@ namespace content {
 namespace {
 using rw::MeshBuilder;
 
-constexpr glm::vec4 Honey{0.80f, 0.58f, 0.33f, 1};
+using namespace palette;
 constexpr glm::vec4 Bristle{0.93f, 0.84f, 0.55f, 1};
-constexpr glm::vec4 Teal{0.09f, 0.60f, 0.58f, 1};
-constexpr glm::vec4 Steel{0.70f, 0.73f, 0.76f, 1};
-constexpr glm::vec4 Rubber{0.18f, 0.18f, 0.20f, 1};
 constexpr glm::vec4 Hose{0.90f, 0.42f, 0.20f, 1};
 
 // The moving part: mesh, working collider, kinematic body, probe and decal. Tools never
