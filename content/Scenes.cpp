@@ -4,6 +4,7 @@
 #include "content/PlayerState.h"
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/shop/WorkshopFront.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
@@ -23,7 +24,7 @@ void RegisterScenes(rw::World& world) {
   world.RegisterScene(0, "MainMenu", [] {
     // The persistent player state is made here; on a reload its copy destroys itself.
     if (HasLoaded()) AddPlayerState(Loaded());
-    rw::CreateObject("ShopRoot");
+    BuildWorkshopFront();
   });
   RegisterToolTemplates(world);
   RegisterSessionScriptCommands();

@@ -33,7 +33,11 @@ int main(int argc, char** argv) {
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
     if (!content::StartRequestedSession(a.GetWorld(), session)) return false;
-    if (demo == "senses") content::BuildSensesDemo();
+    // The demonstration brings its own camera and panel: show it in the empty city scene.
+    if (demo == "senses") {
+      a.GetWorld().LoadSceneNow(2);
+      content::BuildSensesDemo();
+    }
     return true;
   });
   rw::AudioServer::Shutdown();
