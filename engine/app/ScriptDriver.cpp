@@ -11,6 +11,7 @@
 #include "engine/app/DevCommands.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -229,7 +230,9 @@ int ScriptDriver::Execute(const std::string& raw) {
     float x, y, rw, rh;
     if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
     // Serpentine rows across the bounds, so every part of the object is passed over.
-    int rows = std::clamp(static_cast<int>(rh / 30.0f), 2, 12);
+    // Rows 1/24 of the screen apart, so a scrub takes the same path at any window size.
+    const float spacing = 30.0f * static_cast<float>(std::max(1, Screen::Height())) / 720.0f;
+    int rows = std::clamp(static_cast<int>(rh / spacing), 2, 12);
     std::vector<std::pair<float, float>> pts;
     for (int r = 0; r < rows; ++r) {
       float py = y + rh * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows);
