@@ -683,10 +683,10 @@ void Glue(Canvas& c, const Layer& l, const Patch& p) {
       if (d >= 0.5f) continue;
       // Glossy drop: dirty rim, clear body, a bright highlight up and to the left.
       const float hu = u - dr[0] + dr[2] * 0.35f, hv = v - dr[1] + dr[2] * 0.35f;
-      const float spec = 1.0f - SmoothStep(dr[2] * 0.12f, dr[2] * 0.3f, std::sqrt(hu * hu + hv * hv));
+      const float gloss = 1.0f - SmoothStep(dr[2] * 0.12f, dr[2] * 0.3f, std::sqrt(hu * hu + hv * hv));
       const float rim = 1.0f - SmoothStep(0.5f, 2.0f, -d);
-      const float da = Coverage(d) * (0.6f + 0.25f * rim + 0.15f * spec);
-      if (da > a) a = da, col = MixRgb(MixRgb(l.Color, l.Color * 0.7f, rim), Rgb{1, 1, 0.97f}, spec);
+      const float da = Coverage(d) * (0.6f + 0.25f * rim + 0.15f * gloss);
+      if (da > a) a = da, col = MixRgb(MixRgb(l.Color, l.Color * 0.7f, rim), Rgb{1, 1, 0.97f}, gloss);
     }
     // Strings pulled between the drops.
     for (int i = 0; i + 1 < n; ++i) {
