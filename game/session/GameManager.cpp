@@ -22,6 +22,11 @@
 
 namespace {
 constexpr glm::vec4 Green{0, 1, 0, 1};
+
+// The bars run every frame; their labels change a few times a session.
+void SetText(rw::Text& label, std::string text) {
+  if (label.text != text) label.text = std::move(text);
+}
 constexpr glm::vec4 Blue{0, 0, 1, 1};
 
 void SetShown(const rw::Handle<rw::SceneObject>& o, bool shown) {
@@ -125,7 +130,7 @@ void GameManager::Update() {
     fillImage2->fillAmount += (targetFillAmount - fillImage2->fillAmount) * rw::Mathf::Clamp01(fillSpeed * dt);
     const int p = rw::Mathf::RoundToInt(fillImage2->fillAmount * 100.0f);
     if (ProgressText) {
-      ProgressText->text = std::to_string(p) + " %";
+      SetText(*ProgressText, std::to_string(p) + " %");
       ProgressText->color = p >= 80 ? Green : Blue;
     }
   }
@@ -136,7 +141,7 @@ void GameManager::Update() {
   targetFill = 1.0f - static_cast<float>(CarpetToolsRequirement.size()) / static_cast<float>(totalRequiredTools);
   if (fillImage) {
     fillImage->fillAmount += (targetFill - fillImage->fillAmount) * rw::Mathf::Clamp01(dt * smoothSpeed);
-    if (CarpetCleantext) CarpetCleantext->text = std::to_string(rw::Mathf::RoundToInt(fillImage->fillAmount * 100.0f)) + " %";
+    if (CarpetCleantext) SetText(*CarpetCleantext, std::to_string(rw::Mathf::RoundToInt(fillImage->fillAmount * 100.0f)) + " %");
   }
   UpdateFillAmount();
 }
