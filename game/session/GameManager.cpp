@@ -96,11 +96,15 @@ void GameManager::SpawnThisTool(int32_t ToolID) {
 void GameManager::spawn(int k) {
   ToolClen* record = AvailableTools.at(static_cast<size_t>(k));
   rw::SceneObject* tool = rw::Instantiate(record->ToolPrefab, ToolSpawnPos.Get());
-  ATool* behaviour = tool ? tool->GetComponent<ATool>() : nullptr;
+  if (!tool) {  // the template list said why
+    CurrentTool.Reset();
+    return;
+  }
+  ATool* behaviour = tool->GetComponent<ATool>();
   if (!behaviour) {
     rw::Log::Error("session: the tool template '{}' of tool {} has no tool behaviour", record->ToolPrefab,
                    record->ToolID);
-    if (tool) rw::Destroy(tool);
+    rw::Destroy(tool);
     CurrentTool.Reset();
     return;
   }
