@@ -4,6 +4,8 @@
 #include "content/SensesDemo.h"
 #include "content/Services.h"
 #include "content/audio/ClipBanks.h"
+#include "content/fx/MeshDeformation.h"
+#include "content/fx/ParticleDrawing.h"
 #include "content/fx/PhysicsParticleQuery.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioServer.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     content::GameClips();
     content::StartGameServices(a);
     content::InstallParticleCollisions();
+    content::InstallParticleDrawing();
+    content::InstallMeshDeformation();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
     a.GetWorld().LoadSceneNow(0);
     if (!content::StartRequestedSession(a.GetWorld(), session)) return false;

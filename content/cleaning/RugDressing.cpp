@@ -8,6 +8,7 @@
 #include "content/anim/UiAndRugClips.h"
 #include "content/art/RugPictures.h"
 #include "content/fx/EffectPresets.h"
+#include "content/fx/MeshDeformation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,8 +21,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/look/DeformedMeshSync.h"
-#include "game/look/ParticleBillboards.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/PaintedSurface.h"
 #include "game/session/profiles/AbandonedWarehouse.h"
@@ -89,14 +88,13 @@ rw::SceneObject* PaintedLayer(rw::SceneObject& parent, const std::string& name, 
   r->CastShadows = !transparent;
   o->AddComponent<PaintedSurface>();
   if (bends) {
-    o->AddComponent<rw::DeformedMesh>();
+    MakeDeformable(*o);
     auto* bend = o->AddComponent<rw::BendDeformer>();
     bend->Axis = 2;
     bend->Up = 1;
     bend->From = -look.Length / 2;
     bend->To = look.Length / 2;
     bend->Angle = 540;  // rolled up until the landing unrolls it
-    o->AddComponent<DeformedMeshSync>();
     auto* anim = o->AddComponent<rw::Animator>();
     anim->AddState("RugUnroll", UnrollClip());
     anim->SetDefaultState("RugUnroll");
@@ -266,11 +264,9 @@ void DressRugTemplate(rw::SceneObject& rug, CarpetHandler& surface, CarpetToolLa
   // Dust hanging over the rug until a dust tool was used, and the burst of its landing.
   rw::SceneObject* dust = rw::CreateObject("DustParticles", &rug);
   effects::DustHanging(*dust->AddComponent<rw::ParticleSystem>(), look.Width, look.Length);
-  dust->AddComponent<ParticleBillboards>();
   surface.DustParticles.Reset(dust);
   rw::SceneObject* splash = rw::CreateObject("SplashDustParticle", &rug);
   effects::LandingDust(*splash->AddComponent<rw::ParticleSystem>());
-  splash->AddComponent<ParticleBillboards>();
   splash->SetActive(false);
   surface.SplashDustParticle.Reset(splash);
 }

@@ -14,7 +14,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/look/ParticleBillboards.h"
 #include "game/session/ToolCleanCarpetRatio.h"
 #include "game/tools/Brush.h"
 #include "game/tools/MudStainRemoval.h"
@@ -62,7 +61,6 @@ T* Wire(rw::SceneObject& tool, rw::SceneObject* model, const std::vector<std::st
 rw::SceneObject* Effect(rw::SceneObject& parent, const std::string& name, void (*preset)(rw::ParticleSystem&)) {
   rw::SceneObject* o = rw::CreateObject(name, &parent);
   preset(*o->AddComponent<rw::ParticleSystem>());
-  o->AddComponent<ParticleBillboards>();
   o->SetActive(false);
   return o;
 }
@@ -147,7 +145,6 @@ void BuildMudStainRemoval(rw::SceneObject& o) {
   tool->ModelHeight = {0, 0.12f, 0};
   rw::SceneObject* mist = rw::CreateObject("Particles", model);
   effects::SprayMist(*mist->AddComponent<rw::ParticleSystem>(), glm::vec4(0.95f, 0.6f, 0.75f, 0.6f));
-  mist->AddComponent<ParticleBillboards>();
   mist->SetActive(false);
   tool->Particles.Reset(mist);
 }
