@@ -44,7 +44,7 @@ using Zones = std::vector<rw::Handle<rw::SceneObject>>;
 class RugDresser : public rw::Component {
   RW_COMPONENT(RugDresser)
   RugLook Look;
-  int Seed = 1;
+  uint32_t Seed = 1;
   rw::Handle<rw::PaintableTexture> Base;
 
   void Awake() override {
@@ -52,13 +52,13 @@ class RugDresser : public rw::Component {
     if (!surface) return;
     const int w = std::max(16, static_cast<int>(std::lround(Look.Width * RugTexelsPerMetre)));
     const int h = std::max(16, static_cast<int>(std::lround(Look.Length * RugTexelsPerMetre)));
-    if (Base) Base->SetTexture(art::RugPattern(Look, w, h, static_cast<uint32_t>(Seed)));
+    if (Base) Base->SetTexture(art::RugPattern(Look, w, h, Seed));
     surface->DirtPic.clear();
     for (size_t s = 0; s < Look.Dirt.size(); ++s)
-      surface->DirtPic.push_back(art::DirtPicture(Look, Look.Dirt[s], w, h, static_cast<uint32_t>(Seed * 31 + s)));
+      surface->DirtPic.push_back(art::DirtPicture(Look, Look.Dirt[s], w, h, Seed * 31u + static_cast<uint32_t>(s)));
     if (surface->FloorPaintableDirt) {
       const rw::PaintLayer& floor = surface->FloorPaintableDirt->Layer();
-      surface->DirtFloorPic = art::FloorDirt(floor.Width(), floor.Height(), static_cast<uint32_t>(Seed * 7));
+      surface->DirtFloorPic = art::FloorDirt(floor.Width(), floor.Height(), Seed * 7u);
     }
   }
   void RemapReferences(const rw::CloneMap& map) override { map.Remap(Base); }
@@ -176,7 +176,7 @@ void DressRugTemplate(rw::SceneObject& rug, CarpetHandler& surface, CarpetToolLa
   surface.DefaultLayer.Reset(base->GetComponent<rw::PaintableTexture>());
   auto* dresser = rug.AddComponent<RugDresser>();
   dresser->Look = look;
-  dresser->Seed = seed;
+  dresser->Seed = static_cast<uint32_t>(seed);
   dresser->Base.Reset(base->GetComponent<rw::PaintableTexture>());
 
   surface.DirtAmount = static_cast<int>(look.Dirt.size());
