@@ -1,6 +1,7 @@
 #include "content/cleaning/CleaningScene.h"
 
 #include "content/art/Palette.h"
+#include "content/art/Workshop.h"
 
 #include <string>
 
@@ -12,10 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -55,14 +54,7 @@ class RugViewOpening : public Component {
 };
 
 void BuildRoom() {
-  RenderSettings& rs = RenderSettings::Current();
-  rs.AmbientSky = {0.72f, 0.76f, 0.84f};
-  rs.AmbientGround = {0.58f, 0.44f, 0.30f};
-  rs.AmbientIntensity = 0.5f;
-  rs.FogColor = {0.90f, 0.86f, 0.80f};
-  rs.FogStart = 10;
-  rs.FogEnd = 40;
-
+  WorkshopLight({58, 28, 0});
   SceneObject* cam = CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   auto* c = cam->AddComponent<Camera>();
@@ -83,17 +75,12 @@ void BuildRoom() {
   cam->GetTransform().SetRotation(entry->GetTransform().Rotation());
   cam->AddComponent<RugViewOpening>()->View.Reset(rugView);
 
-  SceneObject* sun = CreateObject("Sun");
-  sun->GetTransform().SetEulerAngles({58, 28, 0});
-  sun->AddComponent<Light>()->ShadowDistance = 8;
-
   // Honey floor boards: the "Floor" the tools recognise, solid for the pointer ray.
   SceneObject* floor = CreateObject("Floor");
   floor->SetTag("Floor");
   floor->SetLayer(Layers::FromName("Floor"));
   MeshBuilder boards;
-  for (int i = -6; i <= 6; ++i)
-    boards.Cube({0.48f, 0.04f, 12}, (i % 2) ? Honey : Honey * glm::vec4(0.94f, 0.93f, 0.92f, 1), MeshBuilder::At({i * 0.5f, -0.02f, 0}));
+  AddFloorBoards(boards, 12, 0);
   floor->AddComponent<MeshRenderer>(boards.FlatShade().Build("Floor"), Material::MakeLit(glm::vec4(1)))->CastShadows =
       false;
   auto* floorBox = floor->AddComponent<BoxCollider>();

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/art/Workshop.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,27 +23,15 @@ using namespace rw;
 using namespace palette;
 
 void BuildRoom() {
-  RenderSettings& rs = RenderSettings::Current();
-  rs.AmbientSky = {0.72f, 0.76f, 0.84f};
-  rs.AmbientGround = {0.58f, 0.44f, 0.30f};
-  rs.FogColor = {0.90f, 0.86f, 0.80f};
-  rs.FogStart = 10;
-  rs.FogEnd = 40;
-
+  WorkshopLight({50, 30, 0});
   SceneObject* cam = CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>()->BackgroundColor = {0.90f, 0.86f, 0.80f, 1};
   cam->GetTransform().SetPosition({-1.2f, 2.2f, -4.2f});
   cam->GetTransform().LookAt({1.0f, 0.7f, 0.8f});
-  SceneObject* sun = CreateObject("Sun");
-  sun->GetTransform().SetEulerAngles({50, 30, 0});
-  sun->AddComponent<Light>();
-
   MeshBuilder room;
-  for (int i = -6; i <= 6; ++i)
-    room.Cube({0.48f, 0.04f, 10}, (i % 2) ? Honey : Honey * glm::vec4(0.94f, 0.93f, 0.92f, 1),
-              MeshBuilder::At({i * 0.5f, -0.02f, 1}));
-  room.Cube({7, 3.5f, 0.1f}, CreamWall, MeshBuilder::At({0, 1.75f, 3}))
+  AddFloorBoards(room, 10, 1)
+      .Cube({7, 3.5f, 0.1f}, CreamWall, MeshBuilder::At({0, 1.75f, 3}))
       .Cube({7, 0.5f, 0.12f}, Brick, MeshBuilder::At({0, 0.25f, 2.99f}))
       // The counter where customers will bring their rugs.
       .Cube({2.4f, 1.0f, 0.7f}, HoneyDark, MeshBuilder::At({1.6f, 0.5f, 1.4f}))
