@@ -3,6 +3,8 @@
 // each frame (the metal squeegee sets it before its release step), and what moves.
 #include "engine/core/Log.h"
 #include "engine/paint/TouchPainter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/tools/MetalSqueegee.h"
 #include "game/tools/PlasticSqueegy.h"
 #include "game/tools/Squeegee.h"
@@ -123,6 +125,24 @@ TEST_P(EverySqueegee, StartsWithThePainterOffAndTheDecalOnTheRugsCurrentLayers) 
   EXPECT_TRUE(MaskHas("DefaultLayer")) << Name() << ": and what the rug's rule added";
   Frame();
   EXPECT_EQ(s->PainterMask(), s->EnabledLayer) << Name() << ": every frame's update enables it";
+}
+
+// Foam lying in the blade's path is pushed along the stroke (down the screen, toward -z)
+// by the solid blade; what it does once the blade leaves is the foam's own business.
+TEST_P(EverySqueegee, TheBladePushesFoamAlongTheStroke) {
+  Squeegee* s = Take();
+  rw::SceneObject* foam = World.CreateObject("Foam");
+  foam->GetTransform().SetPosition({-2, 0.1f, 0});
+  foam->AddComponent<rw::SphereCollider>()->Radius = 0.08f;
+  foam->AddComponent<rw::Rigidbody>();
+  PressAt(OnRug(1));
+  HoldAt(OnRug(1), 60);
+  EXPECT_NEAR(foam->GetTransform().Position().z, 0, 1e-3f) << Name() << ": untouched before the stroke";
+  for (int i = 0; i < 40; ++i) MoveTo(OnRug(1 - 0.04f * static_cast<float>(i)));
+  const glm::vec3 p = foam->GetTransform().Position();
+  EXPECT_LT(p.z, s->ModelPosition().z) << Name() << ": ahead of the blade";
+  EXPECT_LT(p.z, -0.3f) << Name();
+  EXPECT_NEAR(p.x, -2, 0.1f) << Name() << ": along the stroke, not sideways";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EverySqueegee, ::testing::Values(&WiperKind, &PlasticKind, &MetalKind),
