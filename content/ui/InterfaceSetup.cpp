@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/DeveloperPanelTemplate.h"
 #include "content/ui/MessagePopupTemplate.h"
 #include "content/ui/PanelLook.h"
 #include "engine/app/DebugDump.h"
@@ -12,6 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/session/SessionSeams.h"
+#include "game/ui/AvatarConsole.h"
+#include "game/ui/DeveloperPanelScript.h"
 #include "game/ui/ErrorMessagePOP.h"
 
 namespace content {
@@ -50,6 +53,7 @@ void InstallInterfaceSeams() {
 
 void SetUpInterface(rw::World& world) {
   RegisterMessagePopupTemplate(world);
+  RegisterDeveloperPanelTemplate(world);
   InstallInterfaceSeams();
   rw::DebugDump::AddSection("popups", []() -> std::optional<nlohmann::json> { return PopupsDump(); });
   rw::DevCommands::AddCall("ui.ShowPopup", [](const std::vector<std::string>& args) -> std::string {
@@ -59,6 +63,26 @@ void SetUpInterface(rw::World& world) {
     ErrorMessagePOP* p = ErrorMessagePOP::ShowUI(kind);
     if (!p) return "this scene has no MainCanvas to show a popup on";
     p->lvlRequired = level;
+    return "";
+  });
+  rw::DebugDump::AddSection("assistant", []() -> std::optional<nlohmann::json> {
+    AvatarConsole* a = AvatarConsole::Instance.Get();
+    if (!a) return std::nullopt;
+    return nlohmann::json{{"MsgShowing", a->MsgShowing}, {"j", a->j}, {"audioplayed", a->audioplayed}};
+  });
+  rw::DevCommands::AddCall("ui.AssistantMessage", [](const std::vector<std::string>& args) -> std::string {
+    int n = 0;
+    if (args.size() != 1 || !ParseInt(args[0], n)) return "needs a message number";
+    if (!AvatarConsole::Instance) return "no assistant in this scene";
+    AvatarConsole::Instance->ShowMsg(n);
+    return "";
+  });
+  rw::DevCommands::AddCall("ui.DeveloperPanel", [](const std::vector<std::string>& args) -> std::string {
+    DeveloperPanelScript* p = DeveloperPanelScript::ShowUI();
+    if (!p) return "this scene has no MainCanvas to show the panel on";
+    std::string text;
+    for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+    if (p->NotificationDetails) p->NotificationDetails->text = text;
     return "";
   });
 }
