@@ -47,7 +47,7 @@ void BuildAssistantConsole() {
   }
   // Left edge, below the middle: clear of the progress panel, the bottom notices and, at
   // 16:9, of the rug in the middle of the view.
-  SceneObject* root = UIFactory::Element(canvas, "AvatarConsole", {0, 0.5f}, {20, 150}, {460, 124});
+  SceneObject* root = UIFactory::Element(canvas, "AvatarConsole", {0, 0.5f}, {20, 112}, {460, 124});
   auto* console = root->AddComponent<AvatarConsole>();
   console->MsgPopups = {
       Handle<SceneObject>(Message(root, "HintSuggestion",
