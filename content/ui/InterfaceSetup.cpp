@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ui/DeveloperPanelTemplate.h"
+#include "content/ui/InterfaceSounds.h"
 #include "content/ui/MessagePopupTemplate.h"
 #include "content/ui/PanelLook.h"
 #include "engine/app/DebugDump.h"
@@ -49,6 +50,7 @@ nlohmann::json PopupsDump() {
 void InstallInterfaceSeams() {
   SessionSeams::ShowPopup = [](int kind) { ErrorMessagePOP::ShowUI(kind); };
   SessionSeams::IsMessagePopupOpen = [] { return ErrorMessagePOP::AnyOpen(); };
+  InstallInterfaceSounds();
 }
 
 void SetUpInterface(rw::World& world) {

@@ -1,8 +1,8 @@
 #pragma once
 // Wires the shared interface pieces into the game at start-up: registers their templates
-// (message popup, developer panel), points the session's popup seams at the message
-// popup, and adds the "popups" member of the state dump and the ui.* developer calls
-// (docs/headless.md).
+// (message popup, developer panel), points the session's popup seams at the message popup
+// and the interface sounds at a player of the synthesized clips, and adds the "popups" and
+// "assistant" members of the state dump and the ui.* developer calls (docs/headless.md).
 
 namespace rw {
 class World;
