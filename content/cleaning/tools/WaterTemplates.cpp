@@ -57,25 +57,27 @@ rw::MeshPtr MachineMesh() {
       .Cylinder(0.36f, 0.04f, 20, PadGrey, MeshBuilder::At({0, 0.02f, 0}))
       .Cylinder(0.33f, 0.10f, 20, Teal, MeshBuilder::At({0, 0.09f, 0}))
       .Cylinder(0.18f, 0.20f, 14, Steel, MeshBuilder::At({0, 0.24f, 0}))
-      .Cylinder(0.03f, 1.0f, 8, Steel, MeshBuilder::At({0, 0.72f, 0.28f}, {-35, 0, 0}))
-      .Cylinder(0.03f, 0.5f, 8, Steel, MeshBuilder::At({0, 1.13f, 0.56f}, {0, 0, 90}))
-      .Cylinder(0.04f, 0.12f, 8, Rubber, MeshBuilder::At({0.22f, 1.13f, 0.56f}, {0, 0, 90}))
-      .Cylinder(0.04f, 0.12f, 8, Rubber, MeshBuilder::At({-0.22f, 1.13f, 0.56f}, {0, 0, 90}))
+      .Cylinder(0.03f, 1.0f, 8, Steel, MeshBuilder::At({0, 0.71f, -0.285f}, {-35, 0, 0}))
+      .Cylinder(0.03f, 0.5f, 8, Steel, MeshBuilder::At({0, 1.12f, -0.57f}, {0, 0, 90}))
+      .Cylinder(0.04f, 0.12f, 8, Rubber, MeshBuilder::At({0.22f, 1.12f, -0.57f}, {0, 0, 90}))
+      .Cylinder(0.04f, 0.12f, 8, Rubber, MeshBuilder::At({-0.22f, 1.12f, -0.57f}, {0, 0, 90}))
       .FlatShade()
       .Build("RotaryMachine");
 }
 
-// Two round brushes side by side under a shared body, with a single handle.
+// Two round brushes side by side, each under its own hood, bridged by the motor, with a
+// single handle leaning back toward the operator.
 rw::MeshPtr TwinRotaryMesh() {
   MeshBuilder b;
   for (float x : {-0.2f, 0.2f}) {
-    b.Cylinder(0.18f, 0.05f, 16, Bristle, MeshBuilder::At({x, 0.025f, 0}));
-    b.Cylinder(0.16f, 0.05f, 16, HoneyDark, MeshBuilder::At({x, 0.075f, 0}));
+    b.Cylinder(0.19f, 0.05f, 16, Bristle, MeshBuilder::At({x, 0.025f, 0}));
+    b.Cylinder(0.21f, 0.08f, 16, Teal, MeshBuilder::At({x, 0.09f, 0}));
+    b.Cylinder(0.06f, 0.03f, 10, Steel, MeshBuilder::At({x, 0.145f, 0}));
   }
-  return b.Cube({0.78f, 0.12f, 0.40f}, Teal, MeshBuilder::At({0, 0.16f, 0}))
-      .Cube({0.30f, 0.14f, 0.22f}, Steel, MeshBuilder::At({0, 0.29f, 0}))
-      .Cylinder(0.03f, 1.0f, 8, Steel, MeshBuilder::At({0, 0.75f, 0.26f}, {-32, 0, 0}))
-      .Cube({0.36f, 0.06f, 0.06f}, Rubber, MeshBuilder::At({0, 1.18f, 0.53f}))
+  return b.Cube({0.34f, 0.10f, 0.18f}, Steel, MeshBuilder::At({0, 0.18f, 0}))
+      .Cube({0.20f, 0.12f, 0.16f}, glm::vec4(glm::vec3(Teal) * 0.8f, 1), MeshBuilder::At({0, 0.29f, 0}))
+      .Cylinder(0.03f, 1.0f, 8, Steel, MeshBuilder::At({0, 0.77f, -0.265f}, {-32, 0, 0}))
+      .Cube({0.36f, 0.06f, 0.06f}, Rubber, MeshBuilder::At({0, 1.19f, -0.53f}))
       .FlatShade()
       .Build("TwinBrushRotary");
 }
@@ -83,12 +85,16 @@ rw::MeshPtr TwinRotaryMesh() {
 // A cordless hand vacuum held nozzle-down: a wedge nozzle, a clear dust bin, the motor
 // body and a loop handle.
 rw::MeshPtr HandVacuumMesh() {
+  rw::MeshPtr upright = MeshBuilder()
+                            .Cube({0.16f, 0.05f, 0.06f}, Rubber, MeshBuilder::At({0, 0.025f, 0}))
+                            .Cylinder(0.05f, 0.14f, 12, BinClear, MeshBuilder::At({0, 0.12f, 0}))
+                            .Cylinder(0.06f, 0.16f, 12, Teal, MeshBuilder::At({0, 0.27f, 0}))
+                            .Cube({0.04f, 0.18f, 0.04f}, Rubber, MeshBuilder::At({0, 0.30f, 0.09f}))
+                            .Cube({0.04f, 0.04f, 0.09f}, Rubber, MeshBuilder::At({0, 0.37f, 0.05f}))
+                            .Build("HandVacuumUpright");
+  // Held at a slant, nozzle on the pile, so its profile reads from the doorway camera.
   return MeshBuilder()
-      .Cube({0.16f, 0.05f, 0.06f}, Rubber, MeshBuilder::At({0, 0.025f, 0}))
-      .Cylinder(0.05f, 0.14f, 12, BinClear, MeshBuilder::At({0, 0.12f, 0}))
-      .Cylinder(0.06f, 0.16f, 12, Teal, MeshBuilder::At({0, 0.27f, 0}))
-      .Cube({0.04f, 0.18f, 0.04f}, Rubber, MeshBuilder::At({0, 0.30f, 0.09f}))
-      .Cube({0.04f, 0.04f, 0.09f}, Rubber, MeshBuilder::At({0, 0.37f, 0.05f}))
+      .Append(*upright, MeshBuilder::At({0, 0, 0}, {-50, 0, 0}, glm::vec3(1.3f)))
       .FlatShade()
       .Build("HandVacuum");
 }
@@ -99,7 +105,7 @@ rw::MeshPtr ShopVacuumMesh() {
   return MeshBuilder()
       .Cube({0.42f, 0.04f, 0.10f}, Rubber, MeshBuilder::At({0, 0.02f, 0}))
       .Cube({0.10f, 0.05f, 0.08f}, Steel, MeshBuilder::At({0, 0.065f, 0.02f}))
-      .Cylinder(0.022f, 0.7f, 8, Steel, MeshBuilder::At({0, 0.40f, 0.12f}, {-20, 0, 0}))
+      .Cylinder(0.022f, 0.7f, 8, Steel, MeshBuilder::At({0, 0.40f, 0.14f}, {20, 0, 0}))
       .Cylinder(0.035f, 0.45f, 8, Rubber, MeshBuilder::At({0.18f, 0.80f, 0.24f}, {0, 0, -60}))
       .Cylinder(0.035f, 0.45f, 8, Rubber, MeshBuilder::At({0.52f, 0.78f, 0.24f}, {0, 0, 70}))
       .Cylinder(0.035f, 0.25f, 8, Rubber, MeshBuilder::At({0.70f, 0.62f, 0.24f}))
@@ -114,14 +120,18 @@ rw::MeshPtr ShopVacuumMesh() {
 
 // ---- effects --------------------------------------------------------------------------
 
-// The lance's stream: narrower and faster than the pipe's, with more drops.
+// The lance's stream: narrower and denser than the pipe's, and it kicks back off the pile
+// in a spray of drops.
 void JetStream(rw::ParticleSystem& ps) {
   effects::WaterStream(ps);
   ps.ShapeAngle = 3;
   ps.ShapeRadius = 0.01f;
-  ps.StartSpeed = {11, 13};
-  ps.StartSize = {0.03f, 0.05f};
+  ps.StartSpeed = {6, 8};
+  ps.StartSize = {0.05f, 0.08f};
   ps.RateOverTime = 320;
+  ps.Bounce = 0.3f;
+  ps.Dampen = 0.3f;
+  ps.LifetimeLoss = 0.35f;
   ps.MaxParticles = 500;
 }
 
@@ -163,10 +173,10 @@ void BuildJet(rw::SceneObject& o) {
   brush.Size = 0.26f;
   brush.Strength = 0.32f;
   brush.Hardness = 0.55f;
-  rw::SceneObject* model = MakeModel(o, mesh, {0.34f, 1.6f, 0.34f}, brush);
-  model->GetComponent<rw::PaintDecal>()->Depth = 0.9f;
+  rw::SceneObject* model = MakeModel(o, mesh, {0.34f, 2.0f, 0.34f}, brush);
+  model->GetComponent<rw::PaintDecal>()->Depth = 1.1f;
   auto* tool = Wire<PowerJetTool>(o, model, ToolClipNames().JetSpray);
-  tool->ModelHeight = {0, 0.6f, 0};
+  tool->ModelHeight = {0, 0.8f, 0};
   tool->WaterParticle.Reset(Effect(*model, "WaterParticle", JetStream));
   tool->Splash.Reset(Effect(o, "Splash", effects::WaterSplash));
   tool->WaterGrow.Reset(rw::CreateObject("WaterGrow", &o));
@@ -202,10 +212,11 @@ void BuildTwinRotary(rw::SceneObject& o) {
 void BuildHandVacuum(rw::SceneObject& o) {
   rw::PaintBrush brush;
   brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.18f;
+  // The nozzle is small, but it pulls from a hand's width around it.
+  brush.Size = 0.3f;
   brush.Strength = 0.3f;
   brush.Hardness = 0.6f;
-  rw::SceneObject* model = MakeModel(o, ToolModelMesh("Tools/HandVasumeScript"), {0.3f, 0.3f, 0.2f}, brush);
+  rw::SceneObject* model = MakeModel(o, ToolModelMesh("Tools/HandVasumeScript"), {0.4f, 0.3f, 0.4f}, brush);
   auto* tool = Wire<HandVasumeScript>(o, model, ToolClipNames().HandVacuum);
   tool->ModelHeight = {0, 0.03f, 0};
   // A small motor: the vacuum's sounds, higher.
@@ -218,9 +229,10 @@ void BuildShopVacuum(rw::SceneObject& o) {
   brush.Size = 0.42f;
   brush.Strength = 0.25f;
   brush.Hardness = 0.7f;
-  rw::SceneObject* model = MakeModel(o, ToolModelMesh("Tools/Vacume"), {0.46f, 0.3f, 0.16f}, brush);
+  rw::SceneObject* model = MakeModel(o, ToolModelMesh("Tools/Vacume"), {0.5f, 0.3f, 0.36f}, brush);
   auto* tool = Wire<Vacume>(o, model, ToolClipNames().HandVacuum);
   tool->ModelHeight = {0, 0.02f, 0};
+  // The head pulls from a little in front of and behind its lip, hence the deeper collider.
   // The vacuum plays its source as it stands: the roar, looping.
   tool->SoundSource->Clip = tool->Clip.size() > 1 ? tool->Clip[1] : nullptr;
   tool->SoundSource->Loop = true;
