@@ -4,6 +4,8 @@
 // scent flacon. Body colour and label band set the bottles of one shape apart; the mist
 // carries the chemical's colour.
 #include <array>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/art/Palette.h"
 #include "content/cleaning/ToolTemplates.h"
@@ -118,14 +120,14 @@ constexpr std::array<Bottle, 13> Bottles{{
      {0.20f, 0.44f, 0.30f, 1},
      {0.98f, 0.82f, 0.25f, 1},
      White,
-     {0.85f, 0.95f, 0.8f, 0.45f},
+     {0.8f, 0.95f, 0.7f, 0.55f},
      {}},
     {"Tools/Deodorant",
      Form::Aerosol,
      {0.92f, 0.94f, 0.96f, 1},
      {0.42f, 0.80f, 0.70f, 1},
      {0.25f, 0.50f, 0.80f, 1},
-     {0.8f, 1.0f, 0.92f, 0.45f},
+     {0.7f, 1.0f, 0.9f, 0.55f},
      {}},
     // The scent flacon.
     {"Tools/VictoryMusk",
@@ -133,12 +135,18 @@ constexpr std::array<Bottle, 13> Bottles{{
      {0.80f, 0.52f, 0.18f, 1},
      {1.0f, 0.82f, 0.32f, 1},
      {0.22f, 0.12f, 0.06f, 1},
-     {1.0f, 0.88f, 0.65f, 0.45f},
+     {1.0f, 0.8f, 0.45f, 0.6f},
      {"AtomizerLoop", true}},
 }};
 
-constexpr float BottleTilt = 15;  // degrees forward, nozzle down
-glm::mat4 BottlePose() { return MeshBuilder::At({0, 0, 0}, {BottleTilt, 0, 0}, glm::vec3(1.5f)); }
+// The bottles are held side-on to the session camera, nozzle to the right and tipped a
+// little toward it, a bit larger than life: so the shape reads from the camera's height
+// and the mist is not hidden behind the bottle.
+glm::quat BottleTurn() {
+  return glm::angleAxis(glm::radians(-15.0f), glm::vec3(0, 0, 1)) *
+         glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+}
+glm::mat4 BottlePose() { return glm::mat4_cast(BottleTurn()) * glm::scale(glm::mat4(1), glm::vec3(1.5f)); }
 
 // The nozzle's place on each shape before the pose (origin at the base): the mist leaves
 // there, pointing down and forward onto the spot under the bottle.
@@ -188,8 +196,6 @@ rw::MeshPtr BottleMesh(const Bottle& b, const char* name) {
           .Sphere(0.035f, 8, 6, b.Head, MeshBuilder::At({0, 0.22f, 0}));
       break;
   }
-  // Held a little larger than life and tipped toward the spot, so the shape reads from the
-  // session camera's height.
   return MeshBuilder().Append(*m.FlatShade().Build(), BottlePose()).Build(name);
 }
 
@@ -237,7 +243,8 @@ void Build(rw::SceneObject& o) {
   }
   rw::SceneObject* mist = rw::CreateObject("Particles", model);
   mist->GetTransform().LocalPosition = glm::vec3(BottlePose() * glm::vec4(NozzleOf(b.Shape), 1));
-  mist->GetTransform().SetLocalEulerAngles({65 + BottleTilt, 0, 0});
+  // The nozzle's forward (+z before the turn), pitched down onto the spot.
+  mist->GetTransform().LocalRotation = BottleTurn() * glm::angleAxis(glm::radians(65.0f), glm::vec3(1, 0, 0));
   auto* ps = mist->AddComponent<rw::ParticleSystem>();
   if (burst)
     effects::SprayBurstMist(*ps, b.Mist);
