@@ -14,6 +14,7 @@
 #include "content/cleaning/tools/ToolParts.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Screen.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintFade.h"
 #include "engine/physics/BoxCollider.h"
@@ -174,6 +175,10 @@ struct SprayScene : sessiontest::SessionFixture, ::testing::WithParamInterface<B
   bool MistOn() const {
     auto* tool = dynamic_cast<HoverTool*>(Session->CurrentTool.Get());
     return tool && tool->Particles && tool->Particles->ActiveSelf();
+  }
+  rw::ParticleSystem* Mist() const {
+    auto* tool = dynamic_cast<HoverTool*>(Session->CurrentTool.Get());
+    return tool && tool->Particles ? tool->Particles->GetComponent<rw::ParticleSystem>() : nullptr;
   }
   bool Sounding() const { return Session->CurrentTool->SoundSource->IsPlaying(); }
   int VoicesStarted() const { return static_cast<int>(Device->Voices.size()); }

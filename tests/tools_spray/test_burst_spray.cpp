@@ -20,6 +20,8 @@ TEST_P(BurstSprays, AHeldPressWorksForItsBurstOnlyAndSoundsOnce) {
   Frames(FramesOf(2.1f));  // three seconds held in all
   EXPECT_FALSE(ColliderOn()) << "holding longer never sprays again";
   EXPECT_TRUE(MistOn()) << "the burst's end leaves the mist to play out";
+  ASSERT_NE(Mist(), nullptr);
+  EXPECT_FALSE(Mist()->IsPlaying()) << "one puff per burst, long over";
   EXPECT_EQ(VoicesStarted(), 1) << "one sound for the whole hold";
   Release();
   EXPECT_FALSE(MistOn());
@@ -76,6 +78,8 @@ TEST_P(ContinuousSprays, HoldingSpraysUntilTheRelease) {
   Frames(FramesOf(3));
   EXPECT_TRUE(ColliderOn()) << "works as long as the finger is held";
   EXPECT_TRUE(MistOn());
+  ASSERT_NE(Mist(), nullptr);
+  EXPECT_TRUE(Mist()->IsPlaying()) << "the mist keeps coming";
   EXPECT_TRUE(Sounding());
   EXPECT_EQ(VoicesStarted(), 1);
   Release();

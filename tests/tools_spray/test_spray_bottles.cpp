@@ -95,6 +95,20 @@ TEST_P(SprayBottles, OverTheFloorTheBottleFollowsItsSurfaceRule) {
   EXPECT_EQ(Session->CurrentTool->DecalMask(), profileMask) << "the floor layers leave again";
 }
 
+TEST_P(SprayBottles, HeldOverNothingTheBottleStaysWhereItIs) {
+  TakeBottle(GetParam());
+  Frame();
+  PressAt(OnRug());
+  Frames(30);
+  const glm::vec3 before = Session->CurrentTool->ModelPosition();
+  for (int i = 0; i < 20; ++i) MoveTo({-300, 300});  // off the floor: the ray hits nothing
+  const glm::vec3 after = Session->CurrentTool->ModelPosition();
+  EXPECT_NEAR(after.x, before.x, 1e-3f);
+  EXPECT_NEAR(after.z, before.z, 1e-3f);
+  for (int i = 0; i < 20; ++i) MoveTo(Pixel(-1, 1));
+  EXPECT_NEAR(Session->CurrentTool->ModelPosition().x, -1, 0.05f) << "and follows again once the ray hits";
+}
+
 TEST_P(SprayBottles, AReleaseMissedOverTheInterfaceKeepsTheHoldsSoundUnlessTheBottleSoundsEveryPress) {
   const Bottle& b = GetParam();
   rw::UI::Start(World);
