@@ -15,9 +15,9 @@ namespace rw {
 class SceneObject;
 class World;
 }  // namespace rw
-struct RugData;
 
 namespace content {
+struct RugData;
 
 // The foam blob template's name.
 inline constexpr const char* FoamBlobTemplate = "Scenery/FoamBlob";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/fx/PhysicsParticleQuery.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,14 @@
 #include "tests/session/SessionFixture.h"
 
 namespace scenerytest {
+
+// Lines written exactly as `text` (the short marker lines "a", "b", "5" would be found
+// inside any other line by a substring search).
+inline int Lines(const rw::LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (const rw::LogLine& l : log.Lines()) n += l.Text == text;
+  return n;
+}
 
 struct SceneryScene : sessiontest::SessionFixture {
   std::unique_ptr<rw::PhysicsServer> Physics;

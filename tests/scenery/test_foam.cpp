@@ -155,7 +155,7 @@ TEST_F(Lather, HitsOnFoamMakeNoFoam) {
   Frames(30);
   EXPECT_EQ(Made, 0);
   EXPECT_EQ(Creator->count, 0);
-  EXPECT_TRUE(log.Contains("5"));
+  EXPECT_TRUE(Lines(log, "5") > 0);
 }
 
 TEST_F(Lather, NeverMoreThanMaxFoamBlobsAlive) {
