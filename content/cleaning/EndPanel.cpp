@@ -80,8 +80,9 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
   v->Priority = EndViewPriority;
   view->SetActive(false);
   end.GameEndCamera.Reset(view);
-  // The cleaning scene's rug view (the session screen may name its own).
-  end.CarpetCleaningCamera.Reset(Find("RugView"));
+  // The cleaning scene's rug view, inactive until the opening move reaches it.
+  for (SceneObject* root : World::Current().Roots())
+    if (root->Name() == "RugView") end.CarpetCleaningCamera.Reset(root);
 
   SceneObject* before = CreateObject("BeforePictureCamera");
   before->GetTransform().SetPosition(EndViewPosition);
