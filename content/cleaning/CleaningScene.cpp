@@ -3,6 +3,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Workshop.h"
 #include "content/ui/AssistantConsole.h"
+#include "content/cleaning/EndPanel.h"
 
 #include <string>
 
@@ -185,6 +186,7 @@ void BuildCleaningScene() {
   BuildHud(*session);
   BuildDevToolBar(*session);
   BuildAssistantConsole();
+  BuildEndPanel(*session);
 }
 
 void RegisterSessionScriptCommands() {
