@@ -27,6 +27,13 @@ inline std::function<void(int objective)> TutorialObjective;
 inline std::function<bool()> IsHintOrSettingsPanelOpen;
 inline std::function<bool()> IsMessagePopupOpen;
 inline std::function<bool()> IsToolShopOpen;
+// The session screen's buttons into later parts: the tool shop on the panel of a family
+// filter number (0 Scrub, 1 Wiper, 2 Soap, 3 Water, 4 Brush), the hint panel, the
+// settings panel, and the interface sounds of the audio channels by number.
+inline std::function<void(int filterNumber)> OpenToolShop;
+inline std::function<void()> OpenHintPanel;
+inline std::function<void()> OpenSettingsPanel;
+inline std::function<void(int sound)> PlayInterfaceSound;
 
 inline void Clear() {
   ShowPopup = {};
@@ -38,6 +45,10 @@ inline void Clear() {
   IsHintOrSettingsPanelOpen = {};
   IsMessagePopupOpen = {};
   IsToolShopOpen = {};
+  OpenToolShop = {};
+  OpenHintPanel = {};
+  OpenSettingsPanel = {};
+  PlayInterfaceSound = {};
 }
 
 void SkippedStep(const char* what);
