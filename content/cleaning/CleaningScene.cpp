@@ -1,19 +1,20 @@
 #include "content/cleaning/CleaningScene.h"
 
-#include <string>
-
 #include "content/art/Palette.h"
 #include "content/art/Workshop.h"
 #include "content/cleaning/ToolWall.h"
+
+#include <string>
+
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -68,16 +69,17 @@ void BuildRoom() {
   // A shelf with a few pots and a bucket, so the room is a workshop.
   SceneObject* shelf = CreateObject("Shelf");
   shelf->GetTransform().SetPosition({3.75f, 0, 2.6f});
-  shelf->AddComponent<MeshRenderer>(
-      MeshBuilder()
-          .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 0.9f, 0}))
-          .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 1.5f, 0}))
-          .Cylinder(0.12f, 0.3f, 12, Terracotta, MeshBuilder::At({-0.5f, 1.08f, 0}))
-          .Cylinder(0.1f, 0.25f, 12, glm::vec4(0.3f, 0.55f, 0.6f, 1), MeshBuilder::At({0.1f, 1.05f, 0}))
-          .Cylinder(0.2f, 0.4f, 16, glm::vec4(0.55f, 0.6f, 0.65f, 1), MeshBuilder::At({0.6f, 0.2f, 0.1f}))
-          .FlatShade()
-          .Build("Shelf"),
-      Material::MakeLit(glm::vec4(1)));
+  shelf->AddComponent<MeshRenderer>(MeshBuilder()
+                                        .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 0.9f, 0}))
+                                        .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 1.5f, 0}))
+                                        .Cylinder(0.12f, 0.3f, 12, Terracotta, MeshBuilder::At({-0.5f, 1.08f, 0}))
+                                        .Cylinder(0.1f, 0.25f, 12, glm::vec4(0.3f, 0.55f, 0.6f, 1),
+                                                  MeshBuilder::At({0.1f, 1.05f, 0}))
+                                        .Cylinder(0.2f, 0.4f, 16, glm::vec4(0.55f, 0.6f, 0.65f, 1),
+                                                  MeshBuilder::At({0.6f, 0.2f, 0.1f}))
+                                        .FlatShade()
+                                        .Build("Shelf"),
+                                    Material::MakeLit(glm::vec4(1)));
 }
 
 GameManager* BuildSession() {
