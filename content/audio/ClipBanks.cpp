@@ -137,6 +137,50 @@ Sound SprayLoop() {
   return Finish(s, LoopLevel, 0.9f);
 }
 
+// The bottles' own voices: a trigger's hard squirt, a solvent's long hiss that outlasts the
+// finger, a pump's short spritz, an aerosol can's steady hiss with its rattle, and the soft
+// puffs of a scent atomizer.
+Sound SpotterSquirt() {
+  Sound s = Hiss(0.22f, 2200, 9000, 101);
+  Sound click = Tone(Wave::Square, 1900, 900, 0.02f);
+  Envelope(click, {0.001f, 0.01f, 0.2f, 0.008f});
+  Mix(s, click, 0, 0.5f);
+  Envelope(s, {0.002f, 0.04f, 0.6f, 0.1f});
+  return Finish(s, ToolLevel, 0.85f);
+}
+Sound SolventHiss() {
+  Sound s = Hiss(1.3f, 4000, 12000, 103);
+  Envelope(s, {0.01f, 0.15f, 0.55f, 0.9f});
+  return Finish(s, ToolLevel, 0.8f);
+}
+Sound PumpSpritz() {
+  Sound s = Hiss(0.16f, 2600, 8000, 107);
+  Sound pump = Tone(Wave::Sine, 260, 180, 0.05f);
+  Envelope(pump, {0.002f, 0.02f, 0.3f, 0.02f});
+  Mix(s, pump, 0, 0.6f);
+  Envelope(s, {0.003f, 0.03f, 0.5f, 0.08f});
+  return Finish(s, ToolLevel, 0.85f);
+}
+Sound AerosolLoop() {
+  Sound s = Hiss(1.6f, 5000, 13000, 109);
+  Sound rattle = Noise(1.6f, NoiseColor::Pink, 113);
+  BandPass(rattle, 1500, 2500, 3.0f);
+  Tremolo(rattle, 14, 0.6f);
+  Mix(s, rattle, 0, 0.25f);
+  MakeLoop(s, 0.15f);
+  return Finish(s, LoopLevel, 0.85f);
+}
+Sound AtomizerLoop() {
+  Sound s = Silence(1.2f);
+  for (int i = 0; i < 4; ++i) {
+    Sound puff = Hiss(0.18f, 3000, 9000, 127 + static_cast<uint32_t>(i));
+    Envelope(puff, {0.01f, 0.05f, 0.5f, 0.1f});
+    Mix(s, puff, 0.3f * static_cast<float>(i), 1);
+  }
+  MakeLoop(s, 0.05f);
+  return Finish(s, LoopLevel, 0.8f);
+}
+
 Sound Squeak() {
   Sound s = Tone(Wave::Triangle, 880, 1400, 0.26f);
   Mix(s, Tone(Wave::Sine, 1760, 2800, 0.26f), 0, 0.3f);
@@ -436,6 +480,11 @@ rw::ClipBank BuildClipBanks() {
   add("StrawSwish", StrawSwish());
   add("SqueegeeScrape", SqueegeeScrape());
   add("PlasticSqueak", PlasticSqueak());
+  add("SpotterSquirt", SpotterSquirt());
+  add("SolventHiss", SolventHiss());
+  add("PumpSpritz", PumpSpritz());
+  add("AerosolLoop", AerosolLoop());
+  add("AtomizerLoop", AtomizerLoop());
   return bank;
 }
 

@@ -68,6 +68,13 @@ void SprayMist(rw::ParticleSystem& ps, const glm::vec4& tint) {
   ps.MaxParticles = 300;
 }
 
+void SprayBurstMist(rw::ParticleSystem& ps, const glm::vec4& tint) {
+  SprayMist(ps, tint);
+  OneShot(ps, 0.25f, 45);
+  ps.RateOverTime = 90;  // a short tail after the first puff, within the duration
+  ps.PlayOnAwake = true;
+}
+
 void DustPuff(rw::ParticleSystem& ps) {
   OneShot(ps, 0.3f, 25);
   ps.Shape = EmitShape::Sphere;
