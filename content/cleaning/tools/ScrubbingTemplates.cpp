@@ -2,6 +2,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/art/Palette.h"
+#include "content/cleaning/SceneLife.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "content/fx/EffectPresets.h"
@@ -26,6 +27,7 @@ constexpr glm::vec4 StrawDark{0.74f, 0.58f, 0.30f, 1};
 constexpr glm::vec4 Twine{0.70f, 0.22f, 0.18f, 1};
 constexpr glm::vec4 Sponge{0.98f, 0.86f, 0.45f, 1};
 constexpr glm::vec4 FoamWhite{0.97f, 0.98f, 1.0f, 1};
+constexpr glm::vec4 ShampooSuds{0.96f, 0.92f, 1.0f, 0.95f};
 
 // The straw brush's model hangs this far above the touched point with its straw reaching
 // down to the rug, so its dust puff (0.3 below the model) starts at the pile.
@@ -93,9 +95,6 @@ rw::MeshPtr FoamBrushMesh() {
       .Build("FoamBrush");
 }
 
-// Foam rises under models tagged "Brush".
-void TagBrush(rw::SceneObject* model) { model->SetTag("Brush"); }
-
 void BuildBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/Brush");
   rw::PaintBrush brush;
@@ -105,7 +104,6 @@ void BuildBrush(rw::SceneObject& o) {
   brush.Strength = 0.18f;
   brush.Hardness = 0.5f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.5f, 0.2f, 0.36f}, brush);
-  TagBrush(model);
   auto* tool = Wire<Brush>(o, model, ToolClipNames().Brush);
   tool->ModelHeight = {0, 0.05f, 0};
   tool->Particles.Reset(Effect(*model, "Particles", effects::FoamBubbles));
@@ -121,7 +119,6 @@ void BuildModernBroom(rw::SceneObject& o) {
   brush.Strength = 0.16f;
   brush.Hardness = 0.7f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.66f, 0.2f, 0.3f}, brush);
-  TagBrush(model);
   auto* tool = Wire<ModernBroom>(o, model, ToolClipNames().Broom);
   tool->ModelHeight = {0, 0.04f, 0};
   tool->Particles.Reset(Effect(*model, "Particles", effects::BroomGrit));
@@ -137,7 +134,6 @@ void BuildStrawBrush(rw::SceneObject& o) {
   brush.Strength = 0.2f;
   brush.Hardness = 0.35f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.36f, 0.3f, 0.36f}, brush);
-  TagBrush(model);
   model->GetComponent<rw::BoxCollider>()->Center = {0, -StrawReach + 0.12f, 0};
   model->GetComponent<rw::PaintDecal>()->Depth = StrawReach + 0.3f;
   auto* tool = Wire<StrawBrushTool>(o, model, ToolClipNames().StrawBrush);
@@ -158,10 +154,12 @@ void BuildFoamBrush(rw::SceneObject& o) {
   brush.Strength = 0.2f;
   brush.Hardness = 0.4f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.4f, 0.2f, 0.26f}, brush);
-  TagBrush(model);
   auto* tool = Wire<FoamBrushTool>(o, model, ToolClipNames().Foam);
   tool->ModelHeight = {0, 0.05f, 0};
-  tool->Particles.Reset(Effect(*model, "Particles", effects::FoamBubbles));
+  // Shampoo suds drop off the pad and leave foam on the pile; bubbles rise from it too.
+  rw::SceneObject* lather = MakeSoapLather(*model, ShampooSuds);
+  Effect(*lather, "Bubbles", effects::FoamBubbles)->SetActive(true);
+  tool->Particles.Reset(lather);
 }
 
 // The straw brush's puff: a copy is made at each puff and destroyed a second later.

@@ -60,13 +60,12 @@ rw::LayerMask RugLayers() {
   return rw::Layers::Mask({"DefaultLayer", "StainsTreatment", "StainsLayers", "DustRemoval"});
 }
 
-// The parts every squeegee template has: model (tagged "Wiper" so foam and debris know
-// the blade), the touch painter with its two ray masks, the splash of water at the blade.
+// The parts every squeegee template has: model (a solid blade, so foam in its way is
+// pushed along), the touch painter with its two ray masks, the splash of water at the blade.
 template <typename T>
 T* BuildSqueegee(rw::SceneObject& o, const std::string& prefab, glm::vec3 collider, const rw::PaintBrush& brush,
                  float painterStrength, const std::vector<std::string>& clips) {
   rw::SceneObject* model = MakeModel(o, ToolModelMesh(prefab), collider, brush);
-  model->SetTag("Wiper");
   auto* tool = Wire<T>(o, model, clips);
   tool->ModelHeight = {0, 0.04f, 0};
   auto* painter = o.AddComponent<rw::TouchPainter>();
