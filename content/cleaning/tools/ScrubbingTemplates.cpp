@@ -111,7 +111,7 @@ void BuildBrush(rw::SceneObject& o) {
 
 void BuildModernBroom(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/ModernBroom");
-  // A long, narrow footprint: the broom sweeps a wide strip with a firm edge.
+  // A wide footprint with a firm edge: the broom sweeps a broad strip in one pass.
   rw::PaintBrush brush;
   brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
