@@ -150,6 +150,9 @@ void RegisterSessionScriptCommands() {
     if (!end || *end != '\0') return "'" + args[0] + "' is not a ToolID";
     if (!GameManager::instance) return "no cleaning session is running";
     if (!TakeToolIntoUse(static_cast<int>(id))) return "tool " + args[0] + " is not available in this session";
+    // A script acts at once: the camera is cut onto the rug instead of blending there, so
+    // the next line can aim at it.
+    if (auto* rig = World::Current().FindObjectOfType<CameraRig>()) rig->Snap();
     return "";
   });
   ScriptExtensions::AddTarget("rug", []() -> SceneObject* {
