@@ -46,8 +46,8 @@ void BuildRoom() {
       // A rolled rug waiting on the counter, and a pot by the wall.
       .Cylinder(0.12f, 1.4f, 16, Terracotta, MeshBuilder::At({1.6f, 1.18f, 1.4f}, {0, 0, 90}))
       .Cylinder(0.25f, 0.5f, 16, Teal, MeshBuilder::At({-2.0f, 0.25f, 2.4f}));
-  CreateObject("Workshop")->AddComponent<MeshRenderer>(room.FlatShade().Build("Workshop"),
-                                                       Material::MakeLit(glm::vec4(1)));
+  CreateObject("Workshop")
+      ->AddComponent<MeshRenderer>(room.FlatShade().Build("Workshop"), Material::MakeLit(glm::vec4(1)));
 }
 
 std::string RugName(size_t i) {

@@ -50,8 +50,8 @@ void BuildAssistantConsole() {
   SceneObject* root = UIFactory::Element(canvas, "AvatarConsole", {0, 0.5f}, {20, 112}, {460, 124});
   auto* console = root->AddComponent<AvatarConsole>();
   console->MsgPopups = {
-      Handle<SceneObject>(Message(root, "HintSuggestion",
-                                  "Stuck on a stain? Tap the hint button to see which tool this rug needs.")),
+      Handle<SceneObject>(
+          Message(root, "HintSuggestion", "Stuck on a stain? Tap the hint button to see which tool this rug needs.")),
       Handle<SceneObject>(Message(root, "HighScore", "Wonderful work! This rug looks as good as new.")),
   };
   for (auto& m : console->MsgPopups) m->SetActive(false);

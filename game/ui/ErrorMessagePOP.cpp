@@ -27,29 +27,25 @@ bool ErrorMessagePOP::AnyOpen() {
 
 float ErrorMessagePOP::CloseDelay(int kind) {
   switch (kind) {
-    case 0:
-      return 1.5f;
+    case 0: return 1.5f;
     case 1:
     case 2:
     case 3:
-    case 4:
-      return 2.0f;
+    case 4: return 2.0f;
     case 7:
-    case 10:
-      return 4.0f;
-    default:
-      return 0.0f;
+    case 10: return 4.0f;
+    default: return 0.0f;
   }
 }
 
 rw::Handle<rw::SceneObject>& ErrorMessagePOP::Slot(int kind) {
   // The kinds in order; the fields keep the names the rest of the game knows them by.
   static constexpr rw::Handle<rw::SceneObject> ErrorMessagePOP::*Fields[KindCount] = {
-      &ErrorMessagePOP::NotEnoughCusMsg,      &ErrorMessagePOP::NotEnoughLevelMsg,
+      &ErrorMessagePOP::NotEnoughCusMsg,          &ErrorMessagePOP::NotEnoughLevelMsg,
       &ErrorMessagePOP::NotEnoughLevelForCityMsg, &ErrorMessagePOP::NotCarpetsCleanedYet,
-      &ErrorMessagePOP::NotEnoughCoins,       &ErrorMessagePOP::LeaderBoardActive,
+      &ErrorMessagePOP::NotEnoughCoins,           &ErrorMessagePOP::LeaderBoardActive,
       &ErrorMessagePOP::LeaderBoardActiveDetails, &ErrorMessagePOP::GameEndWarning,
-      &ErrorMessagePOP::AreSureWantToEnd,     &ErrorMessagePOP::NotEnoughWater,
+      &ErrorMessagePOP::AreSureWantToEnd,         &ErrorMessagePOP::NotEnoughWater,
       &ErrorMessagePOP::NoEnoughtAmount};
   return this->*Fields[kind];
 }
@@ -127,7 +123,9 @@ void ErrorMessagePOP::EndYesClose() {
   Goback();
 }
 
-void ErrorMessagePOP::CloseLeaderboardActive() { Invoke("Goback", 0, [this] { Goback(); }); }
+void ErrorMessagePOP::CloseLeaderboardActive() {
+  Invoke("Goback", 0, [this] { Goback(); });
+}
 
 void ErrorMessagePOP::GOTOTLeaderboard() { StartRoutine(LeaderboardRoutine()); }
 

@@ -24,10 +24,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Routine.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
 class ErrorMessagePOP : public rw::Component {

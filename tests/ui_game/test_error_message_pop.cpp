@@ -33,10 +33,10 @@ struct KindCase {
   float ClosesAfter;  // 0: stays
 };
 const KindCase Kinds[] = {
-    {0, "NotEnoughCusMsg", 1.5f},      {1, "NotEnoughLevelMsg", 2},  {2, "NotEnoughLevelForCityMsg", 2},
-    {3, "NotCarpetsCleanedYet", 2},    {4, "NotEnoughCoins", 2},     {5, "LeaderBoardActive", 0},
+    {0, "NotEnoughCusMsg", 1.5f},       {1, "NotEnoughLevelMsg", 2}, {2, "NotEnoughLevelForCityMsg", 2},
+    {3, "NotCarpetsCleanedYet", 2},     {4, "NotEnoughCoins", 2},    {5, "LeaderBoardActive", 0},
     {6, "LeaderBoardActiveDetails", 0}, {7, "GameEndWarning", 4},    {8, "AreSureWantToEnd", 0},
-    {9, "NotEnoughWater", 0},          {10, "NoEnoughtAmount", 4},
+    {9, "NotEnoughWater", 0},           {10, "NoEnoughtAmount", 4},
 };
 }  // namespace
 
@@ -145,12 +145,9 @@ TEST_F(MessagePopup, ButtonsDoTheirActionsAndClose) {
     const char* Button;
     std::vector<std::string> Asks;
   } cases[] = {
-      {8, "NoButton", {}},
-      {9, "BuyWaterButton", {"tool shop session 2"}},
-      {9, "NoButton", {}},
-      {10, "ChooseToolButton", {"tool wall"}},
-      {7, "OkButton", {}},
-      {6, "OkButton", {}},
+      {8, "NoButton", {}},    {9, "BuyWaterButton", {"tool shop session 2"}},
+      {9, "NoButton", {}},    {10, "ChooseToolButton", {"tool wall"}},
+      {7, "OkButton", {}},    {6, "OkButton", {}},
       {5, "LaterButton", {}},
   };
   for (const Case& c : cases) {
