@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
@@ -88,11 +90,24 @@ void ErrorMessagePOP::ShowPopUp() {
     if (auto* text = shown->GetTransform().Child(0)->Object().GetComponent<rw::Text>())
       text->text = std::string(Kind1Text) + std::to_string(lvlRequired) + ".";
   }
+  if (shown) FadeIn(*shown);
   timetoDestroy = CloseDelay(errorID);
   if (timetoDestroy > 0) {
     if (shown) StackAbove(*shown);
     Invoke("Goback", timetoDestroy, [this] { Goback(); });
   }
+}
+
+void ErrorMessagePOP::FadeIn(rw::SceneObject& shown) {
+  // A popup that appears softly reads as part of the game, not as a glitch. It takes taps
+  // from its first frame, and fades on unscaled time so it shows while the game is paused.
+  auto* group = shown.GetComponent<rw::CanvasGroup>();
+  if (!group) group = shown.AddComponent<rw::CanvasGroup>();
+  group->alpha = 0;
+  rw::Handle<rw::CanvasGroup> h(group);
+  rw::Tweens::Value(*group, 0, 1, FadeSeconds, [h](float a) {
+    if (h) h->alpha = a;
+  }).SetUnscaled();
 }
 
 void ErrorMessagePOP::StackAbove(rw::SceneObject& shown) {

@@ -86,6 +86,8 @@ class ErrorMessagePOP : public rw::Component {
   rw::Routine LeaderboardRoutine();
   rw::Handle<rw::SceneObject>& Slot(int kind);
   void StackAbove(rw::SceneObject& shown);
+  void FadeIn(rw::SceneObject& shown);
+  static constexpr float FadeSeconds = 0.2f;
   static constexpr float StackGap = 12;
   bool Closing_ = false;
   int StackRow_ = -1;  // row of a shown timed notice, -1 for none

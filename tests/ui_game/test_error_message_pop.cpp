@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
 #include "game/ui/ErrorMessagePOP.h"
@@ -211,4 +212,16 @@ TEST_F(MessagePopup, ButtonsWithoutTheirScreensLogTheSkippedStep) {
   ErrorMessagePOP* p = Show(10);
   Tap(Button(*p, "ChooseToolButton"));
   EXPECT_TRUE(log.Contains("ui: the tool wall skipped"));
+}
+
+TEST_F(MessagePopup, APopupFadesInEvenWhileTheGameIsPausedAndTakesTapsAtOnce) {
+  rw::Time::SetTimeScale(0);  // a paused game (settings, hints)
+  ErrorMessagePOP* p = Show(8);
+  auto* group = p->Message(8)->GetComponent<rw::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_LT(group->alpha, 0.5f);
+  EXPECT_TRUE(group->blocksRaycasts);
+  Seconds(0.25f);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  rw::Time::SetTimeScale(1);
 }

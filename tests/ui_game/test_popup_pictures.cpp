@@ -47,7 +47,7 @@ TEST_P(PopupPictures, EveryKindIsReadableAndInsideTheScreen) {
     SCOPED_TRACE(kind);
     ErrorMessagePOP* p = ErrorMessagePOP::ShowUI(kind);
     p->lvlRequired = 12;
-    Frame();
+    Seconds(0.3f);  // past the fade-in
     Keep("popup_" + std::to_string(kind) + "_" + std::to_string(H));
     rw::SceneObject* message = p->Message(kind);
     // The box: the toast itself, or a dialog's "Box".
