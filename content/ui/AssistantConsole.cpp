@@ -24,7 +24,7 @@ void Face(SceneObject* parent) {
   UIFactory::ImageBox(face, "Cap", {0.5f, 0}, {0, 6}, {84, 30}, UIStyle::Teal, "Pill");
   UIFactory::ImageBox(face, "EyeLeft", {0.5f, 0.5f}, {-18, 2}, {14, 14}, UIStyle::Ink, "Circle");
   UIFactory::ImageBox(face, "EyeRight", {0.5f, 0.5f}, {18, 2}, {14, 14}, UIStyle::Ink, "Circle");
-  UIFactory::ImageBox(face, "Smile", {0.5f, 0.5f}, {0, 28}, {36, 10}, UIStyle::Ink, "Pill");
+  UIFactory::ImageBox(face, "Smile", {0.5f, 0.5f}, {0, 26}, {30, 8}, {0.72f, 0.32f, 0.26f, 1}, "Pill");
   for (Image* img : face->GetComponentsInChildren<Image>()) img->raycastTarget = false;
 }
 
