@@ -104,7 +104,12 @@ void BuildJobsPanel(SceneObject* canvas) {
     const std::string name = RugName(i);
     if (name.empty()) continue;
     const int position = static_cast<int>(i);
-    Button* b = UIFactory::TextButton(content, "Rug" + std::to_string(i), name, {0.5f, 0}, {0, 0}, {480, 72});
+    // A rug cleaned before shows its best score, so the player sees what to improve.
+    const CarpetToolLayerHandlers* rug = player->Rugs[i].Get();
+    const std::string label = rug && rug->carpetCleaned != 0
+                                  ? name + "  <color=#f5c842>" + std::to_string(rug->ScoreGot) + "/10</color>"
+                                  : name;
+    Button* b = UIFactory::TextButton(content, "Rug" + std::to_string(i), label, {0.5f, 0}, {0, 0}, {480, 72});
     b->onClick.AddListener([position] { StartRug(position); });
   }
 }

@@ -15,6 +15,7 @@ namespace {
 struct Size {
   int W, H;
 };
+void PrintTo(const Size& s, std::ostream* os) { *os << s.W << "x" << s.H; }
 struct PopupPictures : uitest::UiGameFixture, ::testing::WithParamInterface<Size> {
   void SetUp() override {
     Draws = true;
