@@ -10,7 +10,8 @@
 #include <utility>
 
 namespace SessionSeams {
-// ErrorMessagePOP.ShowUI(kind): 7 the end warning, 8 the end confirmation.
+// ErrorMessagePOP.ShowUI(kind): 7 the end warning, 8 the end confirmation, 9 not enough
+// water (the water tools, while their tank is empty).
 inline std::function<void(int kind)> ShowPopup;
 // The audio channels' background channel.
 inline std::function<void()> StopBackgroundMusic;
