@@ -9,6 +9,14 @@ using namespace spraytest;
 
 struct SprayBottles : SprayScene {};
 
+TEST_P(SprayBottles, EachTemplateCarriesItsBottlesBehaviour) {
+  const Bottle& b = GetParam();
+  TakeBottle(b);
+  ASSERT_NE(Session->CurrentTool, nullptr);
+  EXPECT_STREQ(Session->CurrentTool->TypeName(), b.Behaviour);
+  EXPECT_EQ(dynamic_cast<BurstSpray*>(Session->CurrentTool.Get()) != nullptr, b.Burst);
+}
+
 TEST_P(SprayBottles, APressPlaysTheBottlesOwnSound) {
   const Bottle& b = GetParam();
   TakeBottle(b);
