@@ -8,7 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/art/Palette.h"
-#include "content/cleaning/ToolTemplates.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "content/fx/EffectPresets.h"
 #include "engine/fx/ParticleSystem.h"
@@ -110,7 +109,8 @@ glm::vec3 NozzleOf(Form f) {
   return {0, 0.3f, 0};
 }
 
-rw::MeshPtr BottleMesh(const Bottle& b, const char* name) {
+// The bottle standing upright, nozzle toward +z, origin at its base.
+MeshBuilder BottleShape(const Bottle& b) {
   MeshBuilder m;
   switch (b.Shape) {
     case Form::Trigger:
@@ -146,7 +146,18 @@ rw::MeshPtr BottleMesh(const Bottle& b, const char* name) {
           .Sphere(0.035f, 8, 6, b.Head, MeshBuilder::At({0, 0.22f, 0}));
       break;
   }
-  return MeshBuilder().Append(*m.FlatShade().Build(), BottlePose()).Build(name);
+  return m.FlatShade();
+}
+
+rw::MeshPtr Posed(const Bottle& b, const glm::mat4& pose) {
+  return MeshBuilder().Append(*BottleShape(b).Build(), pose).Build(b.Prefab + 6);  // the name without "Tools/"
+}
+
+// The tool wall hangs every kind as tools are modelled for it, lying with the top toward the
+// room and the length along +z; a bottle lies on its side for that, nozzle sideways, so the
+// wall shows its profile: its height goes to +z, its side to +y, its nozzle to +x.
+glm::mat4 WallPose() {
+  return {glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 0, 1)};
 }
 
 struct Feel {
@@ -166,9 +177,17 @@ Feel FeelOf(Form f) {
   return {};
 }
 
+// The kind's look on the wall.
 template <int I>
-rw::MeshPtr MeshOf() {
-  return BottleMesh(Bottles[I], Bottles[I].Prefab + 6);  // the prefab name without "Tools/"
+rw::MeshPtr WallMeshOf() {
+  return Posed(Bottles[I], WallPose());
+}
+
+// In the session the bottle stands in the hand instead; built once and shared by the copies.
+template <int I>
+rw::MeshPtr SessionMeshOf() {
+  static const rw::MeshPtr mesh = Posed(Bottles[I], BottlePose());
+  return mesh;
 }
 
 template <typename T, int I>
@@ -179,7 +198,7 @@ void Build(rw::SceneObject& o) {
   brush.Size = feel.Size;
   brush.Strength = feel.Strength;
   brush.Hardness = feel.Hardness;
-  rw::SceneObject* model = MakeModel(o, ToolModelMesh(b.Prefab), feel.Collider, brush);
+  rw::SceneObject* model = MakeModel(o, SessionMeshOf<I>(), feel.Collider, brush);
   const bool burst = b.Shape == Form::Trigger;
   const ToolClipNames names;
   auto* tool = Wire<T>(o, model,
@@ -206,7 +225,7 @@ void Build(rw::SceneObject& o) {
 
 template <typename T, int I>
 void Register(rw::World& world) {
-  RegisterTool(world, Bottles[I].Prefab, MeshOf<I>, Build<T, I>);
+  RegisterTool(world, Bottles[I].Prefab, WallMeshOf<I>, Build<T, I>);
 }
 
 }  // namespace
