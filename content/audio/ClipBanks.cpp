@@ -236,6 +236,32 @@ Sound RugLand() {
   return Finish(s, ToolLevel);
 }
 
+// The straw brush's running sound: a dry, crackly swish that comes and goes with the
+// flicks of the straw (tremolo slower than a hiss, the band high and narrow).
+Sound StrawSwish() {
+  Sound s = Noise(1.6f, NoiseColor::White, 97);
+  BandPass(s, 2600, 4200, 1.6f);
+  Tremolo(s, 3.5f, 0.6f);
+  Sound crackle = Noise(1.6f, NoiseColor::Pink, 101);
+  HighPass(crackle, 5000, 5000);
+  Tremolo(crackle, 11, 0.8f);
+  Mix(s, crackle, 0, 0.35f);
+  MakeLoop(s, 0.15f);
+  return Finish(s, LoopLevel, 0.8f);
+}
+
+// The steel squeegee: lower and harder than the plastic squeak, a blade dragging water.
+Sound SqueegeeScrape() {
+  Sound s = Tone(Wave::Saw, 420, 620, 0.32f);
+  Tremolo(s, 22, 0.4f);
+  BandPass(s, 500, 900, 1.2f);
+  Sound drag = Noise(0.32f, NoiseColor::Pink, 103);
+  BandPass(drag, 1400, 900, 1.0f);
+  Mix(s, drag, 0, 0.5f);
+  Envelope(s, {0.015f, 0.05f, 0.75f, 0.1f});
+  return Finish(s, ToolLevel, 0.8f);
+}
+
 // ---- interface ---------------------------------------------------------------------
 
 Sound Blip(Wave w, float fromHz, float toHz, float seconds) {
@@ -441,6 +467,8 @@ rw::ClipBank BuildClipBanks() {
   add("MusicShop", Music(ShopTrack()));
   add("MusicCity", Music(CityTrack()));
   add("MusicSessionEnd", Music(EndTrack()));
+  add("StrawSwish", StrawSwish());
+  add("SqueegeeScrape", SqueegeeScrape());
   add("SpotterSquirt", SpotterSquirt());
   add("SolventHiss", SolventHiss());
   add("PumpSpritz", PumpSpritz());

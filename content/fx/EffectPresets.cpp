@@ -141,4 +141,17 @@ void Sparkle(rw::ParticleSystem& ps) {
   ps.SizeOverLifetime = AnimationCurve::Line(0, 1, 1, 0.2f);
 }
 
+// Grit and hair flicked up by a broom's bristles: a few dark specks that fall straight back.
+void BroomGrit(rw::ParticleSystem& ps) {
+  ps.Shape = EmitShape::Box;
+  ps.BoxSize = {0.5f, 0.02f, 0.06f};
+  ps.StartSpeed = {0.3f, 0.9f};
+  ps.StartSize = {0.015f, 0.035f};
+  ps.StartLifetime = {0.3f, 0.6f};
+  ps.RateOverTime = 30;
+  ps.GravityModifier = 1;
+  ps.StartColor = {0.42f, 0.34f, 0.26f, 1};
+  ps.ColorOverLifetime = FadeOut();
+}
+
 }  // namespace content::effects

@@ -23,5 +23,6 @@ void DustHanging(rw::ParticleSystem& ps, float width, float length);
 void LandingDust(rw::ParticleSystem& ps);
 void FoamBubbles(rw::ParticleSystem& ps);
 void Sparkle(rw::ParticleSystem& ps);
+void BroomGrit(rw::ParticleSystem& ps);
 
 }  // namespace content::effects
