@@ -61,6 +61,29 @@ TEST_F(Layout, DebrisAndHandlesComeOnceTheRugLiesFlat) {
   }
 }
 
+TEST_F(Layout, TheMachinesSprayShovesDebrisAlongAndItComesBack) {
+  Rug({{"caps", 1, "Grill"}});
+  Seconds(content::SceneLifeDelay + 0.2f);
+  ASSERT_EQ(World.FindObjectsOfType<TriggerRemove>().size(), 1u);
+  TriggerRemove* piece = World.FindObjectsOfType<TriggerRemove>().front();
+  const glm::vec3 start = piece->GetTransform().Position();
+  // A spray slanting along +z onto the piece, as the machine's spray leaves it.
+  rw::ParticleSystem* spray = Emitter("RotMachine", start + glm::vec3(0, 0.5f, -0.5f * 0.5f / 0.866f));
+  spray->GetTransform().LocalRotation = glm::quat(glm::radians(glm::vec3(60, 0, 0)));
+  for (int i = 0; i < 20; ++i) {
+    spray->Emit(1);
+    Frame();
+  }
+  Frames(10);
+  const glm::vec3 shoved = piece->GetTransform().Position();
+  EXPECT_GT(shoved.z - start.z, 0.01f) << "pushed along the spray";
+  EXPECT_NEAR(shoved.x, start.x, 1e-4f);
+  EXPECT_LE(glm::distance(shoved, start), 0.15f + 1e-4f);
+  EXPECT_TRUE(piece->moved);
+  Seconds(2.2f);
+  EXPECT_NEAR(glm::distance(piece->GetTransform().Position(), start), 0, 1e-4f) << "back where the spray first hit it";
+}
+
 TEST_F(Layout, ARugWithoutDebrisStillGetsItsHandles) {
   Rug({}, 0.3f, 1);
   Seconds(content::SceneLifeDelay + 0.5f);
