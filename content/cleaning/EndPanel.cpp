@@ -24,7 +24,7 @@ constexpr const char* CoinTemplate = "Coin";
 // The end view looks straight down on the rug with its length across the picture, so
 // the before and after pictures show the whole rug large and the wipe runs along it;
 // the before camera takes the same pose.
-constexpr glm::vec3 EndViewPosition{0, 2.95f, 0.12f};
+constexpr glm::vec3 EndViewPosition{0, 2.7f, 0.12f};
 constexpr glm::vec3 EndViewTarget{0, 0, 0.12f};
 constexpr glm::vec3 EndViewUp{-1, 0, 0};
 constexpr float EndViewFov = 40;
