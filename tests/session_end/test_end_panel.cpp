@@ -88,14 +88,15 @@ TEST_F(EndTest, TheVideoAndCollectButtonsPayOnceWithTheirMultiplier) {
     Used(Wiper);
     EndSession();
     ASSERT_EQ(End->tempCOinsgained, 150) << p.name;
+    // Through the session driver, as the tutorial presses them.
     if (p.pressVideo) {
-      End->RewardVideo();
+      Session->RewardVideo();
       EXPECT_EQ(Session->rewardMultiplyer, 2) << p.name;
       ASSERT_TRUE(End->RewardButton()) << "the coins label sits on the video button";
       EXPECT_FALSE(End->RewardButton()->interactable) << p.name;
       EXPECT_TRUE(reward) << "the reward callback was handed to the ad service";
     }
-    if (p.pressCollect) End->EndGame();
+    if (p.pressCollect) Session->EndGame();
     if (p.rewardArrives && reward) reward();
     Seconds(2.5f);
     ASSERT_TRUE(GameHandler::instance) << p.name;

@@ -16,9 +16,11 @@ namespace {
 constexpr float FlightSeconds = 0.3f;
 constexpr float CountSeconds = 1.2f;
 
+// The middle of an element on screen: a coin (pivot in its middle) put there covers it,
+// whatever the element's own pivot.
 glm::vec2 ScreenPositionOf(const rw::SceneObject* o) {
   const rw::RectTransform* r = o ? o->GetComponent<rw::RectTransform>() : nullptr;
-  return r ? r->ScreenPosition() : glm::vec2(0);
+  return r ? r->ScreenRect().Center() : glm::vec2(0);
 }
 
 // Moves `coin` under `canvas` and puts it where `from` is on screen. A coin made this
