@@ -85,6 +85,11 @@ void GameManager::SetAllWallTools() {
 }
 
 void GameManager::SpawnThisTool(int32_t ToolID) {
+  // Once the session is ending, a tool would stand in the after picture.
+  if (SessionEnd::instance && SessionEnd::instance->Started) {
+    rw::Log::Info("session: the session is ending; tool {} is not taken", ToolID);
+    return;
+  }
   for (size_t k = 0; k < AvailableTools.size(); ++k) {
     if (AvailableTools[k]->ToolID != ToolID) continue;
     if (CurrentTool && CurrentToolProperties && CurrentToolProperties->ToolType == AvailableTools[k]->ToolType)

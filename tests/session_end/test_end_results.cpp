@@ -217,3 +217,22 @@ TEST_F(EndTest, ARugWithoutRequiredKindsScoresZeroWithAWarning) {
   EXPECT_EQ(End->tempCOinsgained, 0);
   EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "Required tools count must be greater than 0."));
 }
+
+TEST_F(EndTest, EndingWithoutAFinishingSqueegeeWarnsOnceThenEnds) {
+  std::vector<int> popups;
+  StartSession(0);
+  SessionSeams::ShowPopup = [&](int kind) { popups.push_back(kind); };
+  Used(Wiper);
+  Used(Brush);  // the brush came last
+  Session->EndButton();
+  EXPECT_EQ(popups, std::vector<int>{8}) << "the confirmation first";
+  Session->EndGameFunc();
+  Frames(1);
+  EXPECT_EQ(popups, (std::vector<int>{8, 7}));
+  EXPECT_FALSE(End->Started);
+  Session->EndGameFunc();
+  EXPECT_TRUE(End->Started);
+  // Once it has started, no tool can be taken any more.
+  EXPECT_FALSE(content::TakeToolIntoUse(3));
+  EXPECT_FALSE(Session->CurrentTool);
+}
