@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/audio/ClipBanks.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -122,14 +124,14 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
   dirty->fillOrigin = 1;  // the dirt goes from left to right, like a wiper stroke
   picture.displayImage.Reset(after);
   picture.DirtydisplayImage.Reset(dirty);
-  Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510},
-         {720, 36}, TextAnchor::MiddleCenter);
+  Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510}, {720, 36},
+         TextAnchor::MiddleCenter);
 
   // The results column.
   SceneObject* column = UIFactory::Element(card, "Results", {0, 0}, {752, 88}, {404, 330});
   Text* marks = ResultRow(column, "marksObtained", "Score", 0, UIStyle::Teal);
-  Placed(UIFactory::Label(marks->Object().Parent(), "OutOf", "/ 10", UIStyle::SmallSize), {1, 0.5f},
-         {-24, 2}, {60, 40}, TextAnchor::MiddleRight);
+  Placed(UIFactory::Label(marks->Object().Parent(), "OutOf", "/ 10", UIStyle::SmallSize), {1, 0.5f}, {-24, 2}, {60, 40},
+         TextAnchor::MiddleRight);
   marks->Object().GetComponent<RectTransform>()->AnchoredPosition = {-88, 0};
   end.marksObtained.Reset(marks);
   end.ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
@@ -161,6 +163,17 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
 
   panel->SetActive(false);
 }
+void BuildSounds(SessionEnd& end) {
+  SceneObject* sounds = CreateObject("EndSounds");
+  auto* music = sounds->AddComponent<AudioSource>();
+  const auto& tracks = MusicClipNames();
+  if (tracks.size() > 2) music->Clip = GameClips().Find(tracks[2]);
+  music->Loop = true;
+  end.EndMusic.Reset(music);
+  auto* coins = sounds->AddComponent<AudioSource>();
+  coins->Clip = GameClips().Find("CoinJingle");
+  end.CoinSound.Reset(coins);
+}
 }  // namespace
 
 void RegisterCoinTemplate(World& world) {
@@ -186,6 +199,7 @@ void BuildEndPanel(GameManager& session) {
   end->Picture.Reset(picture);
   BuildCameras(*end, *picture);
   BuildPanel(*end, *picture);
+  BuildSounds(*end);
   SessionSeams::EndGameSequence = [] {
     if (SessionEnd::instance)
       SessionEnd::instance->BeginEnd();

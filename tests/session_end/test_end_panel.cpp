@@ -1,9 +1,8 @@
 // The end panel: the wipe of the dirty picture, the video and collect buttons, the coin
 // flight, and the results reaching the player state and the preference store.
-#include "tests/session_end/EndFixture.h"
-
 #include "engine/ui/Image.h"
 #include "game/player/SaveKeys.h"
+#include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
 namespace Keys = SaveKeys;
@@ -64,11 +63,11 @@ TEST_F(EndTest, WithoutARendererThePanelOpensWithoutPicturesAndSaysSo) {
 
 struct ButtonPath {
   const char* name;
-  bool pressVideo;      // the video button first
-  bool rewardArrives;   // the ad service calls back
-  bool pressCollect;    // the collect button afterwards
-  int paid;             // coins added to the 500
-  int watchedToday;     // "DailyWatchVideo"
+  bool pressVideo;     // the video button first
+  bool rewardArrives;  // the ad service calls back
+  bool pressCollect;   // the collect button afterwards
+  int paid;            // coins added to the 500
+  int watchedToday;    // "DailyWatchVideo"
 };
 
 // Rug 0 with three of four kinds: 150 coins.

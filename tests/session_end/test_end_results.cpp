@@ -1,9 +1,9 @@
 // What the end of a session writes: score, coins, experience, the rug's saved results and
 // the task counters, through the real cleaning scene.
-#include "tests/session_end/EndFixture.h"
-
+#include "engine/audio/AudioSource.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/player/SaveKeys.h"
+#include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
 namespace Keys = SaveKeys;
@@ -235,4 +235,20 @@ TEST_F(EndTest, EndingWithoutAFinishingSqueegeeWarnsOnceThenEnds) {
   // Once it has started, no tool can be taken any more.
   EXPECT_FALSE(content::TakeToolIntoUse(3));
   EXPECT_FALSE(Session->CurrentTool);
+}
+
+TEST_F(EndTest, TheEndMusicIsTrackTwoOfTheMusicChannelOrTheScenesOwn) {
+  StartSession(0);
+  EndSession();
+  ASSERT_TRUE(End->EndMusic);
+  EXPECT_TRUE(End->EndMusic->IsPlaying()) << "no music channel yet: the scene plays it";
+
+  std::vector<int> tracks;
+  StartSession(0);
+  SessionSeams::PlayBackgroundMusic = [&](int t) { tracks.push_back(t); };
+  EndSession();
+  EXPECT_EQ(tracks, std::vector<int>{2});
+  EXPECT_FALSE(End->EndMusic->IsPlaying());
+  End->EndGame();
+  EXPECT_TRUE(End->CoinSound->IsPlaying()) << "the jingle of the collected coins";
 }

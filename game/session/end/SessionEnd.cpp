@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,8 @@ void SessionEnd::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CollectButton);
   for (auto* h : {&MainCanvass, &CoinsPos1, &CoinsPos2, &GameEndCamera, &CarpetCleaningCamera}) map.Remap(*h);
   map.Remap(Picture);
+  map.Remap(EndMusic);
+  map.Remap(CoinSound);
 }
 
 void SessionEnd::BeginEnd() {
@@ -85,7 +88,12 @@ rw::Routine SessionEnd::EndGameSequence() {
     Picture->StartRoutine(Picture->CaptureAndDisplayScreenshot());
   else
     rw::Log::Warning("session: the end has no picture component; the end panel cannot open");
-  SessionSeams::Call(SessionSeams::PlayBackgroundMusic, "the end music", 2);
+  if (SessionSeams::PlayBackgroundMusic)
+    SessionSeams::PlayBackgroundMusic(2);
+  else if (EndMusic)
+    EndMusic->Play();
+  else
+    SessionSeams::SkippedStep("the end music");
   ApplyResults();
 }
 
@@ -176,7 +184,8 @@ void SessionEnd::UseUpTools() {
       // A stock below nothing would swallow part of the next refill.
       record->OwnedAmount = std::max(0.0f, record->OwnedAmount - record->MinRequiredAmount);
     if (record->OwnedAmount <= 0) {
-      if (record->ToolUnlocked != 0) Info("session: {} is used up and locked until it is bought again", record->ToolName);
+      if (record->ToolUnlocked != 0)
+        Info("session: {} is used up and locked until it is bought again", record->ToolName);
       record->ToolUnlocked = 0;
     }
     if (dailyKindUsed && Keys::DailyToolUseComplete.Read() != 1) Keys::DailyToolUseComplete.Write(1);
@@ -220,6 +229,7 @@ void SessionEnd::EndGame() {
   Collected = true;
   if (rw::Button* b = RewardButton()) b->interactable = false;
   if (CollectButton) CollectButton->interactable = false;
+  if (CoinSound) CoinSound->Play();
   GameManager* session = GameManager::instance.Get();
   StartRoutine(CollectCoinsGameEnd(session ? session->rewardMultiplyer : 1));
 }

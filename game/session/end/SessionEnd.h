@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 
 namespace rw {
+class AudioSource;
 class Button;
 class Text;
 }  // namespace rw
@@ -46,6 +47,10 @@ class SessionEnd : public rw::Component {
   rw::Handle<rw::SceneObject> GameEndCamera;
   rw::Handle<rw::SceneObject> CarpetCleaningCamera;
   rw::Handle<EndPicture> Picture;
+  // Set-up sounds: the end music, played here while the game has no music channel of its
+  // own, and the coins' jingle when they are collected.
+  rw::Handle<rw::AudioSource> EndMusic;
+  rw::Handle<rw::AudioSource> CoinSound;
 
   // What the end computed, for the dump and the tests.
   bool Started = false;
