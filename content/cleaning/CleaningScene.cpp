@@ -2,57 +2,35 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Workshop.h"
+#include "content/ui/AssistantConsole.h"
 #include "content/cleaning/EndPanel.h"
+#include "content/cleaning/ToolWall.h"
 
 #include <string>
 
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/GameManager.h"
+#include "game/session/screen/GamePlayCanvas.h"
 
 namespace content {
 namespace {
 using namespace rw;
 
 using namespace palette;
-
-// The developer tool bar: one button per available tool, shown and hidden with T.
-class DevToolBar : public Component {
-  RW_COMPONENT(DevToolBar)
-  Handle<SceneObject> Bar;
-  void Update() override {
-    if (Input::GetKeyDown("T") && Bar) Bar->SetActive(!Bar->ActiveSelf());
-  }
-  void RemapReferences(const CloneMap& map) override { map.Remap(Bar); }
-};
-
-// Waits a moment on the doorway view, then turns to the rug.
-class RugViewOpening : public Component {
-  RW_COMPONENT(RugViewOpening)
-  Handle<SceneObject> View;
-  void Start() override {
-    Invoke("Open", 0.6f, [this] {
-      if (View) View->SetActive(true);
-    });
-  }
-  void RemapReferences(const CloneMap& map) override { map.Remap(View); }
-};
 
 void BuildRoom() {
   WorkshopLight({58, 28, 0});
@@ -61,20 +39,14 @@ void BuildRoom() {
   auto* c = cam->AddComponent<Camera>();
   c->FieldOfView = 50;
   c->BackgroundColor = {0.90f, 0.86f, 0.80f, 1};
-  // The opening move: from the doorway down onto the rug while it lands.
-  cam->AddComponent<CameraRig>()->DefaultBlendTime = 2.0f;
-  SceneObject* entry = CreateObject("EntryView");
-  entry->GetTransform().SetPosition({-1.6f, 2.4f, -4.6f});
-  entry->GetTransform().LookAt({0, 0.6f, 0.6f});
-  entry->AddComponent<VirtualCamera>()->FieldOfView = 55;
+  // Views change with a short blend; the opening move is the rug view's own (ToolWall.cpp).
+  cam->AddComponent<CameraRig>()->DefaultBlendTime = 0.8f;
   SceneObject* rugView = CreateObject("RugView");
   rugView->GetTransform().SetPosition({0, 3.7f, -2.5f});
   rugView->GetTransform().LookAt({0, 0, 0.25f});
   rugView->AddComponent<VirtualCamera>()->FieldOfView = 50;
-  rugView->SetActive(false);
-  cam->GetTransform().SetPosition(entry->GetTransform().Position());
-  cam->GetTransform().SetRotation(entry->GetTransform().Rotation());
-  cam->AddComponent<RugViewOpening>()->View.Reset(rugView);
+  cam->GetTransform().SetPosition(rugView->GetTransform().Position());
+  cam->GetTransform().SetRotation(rugView->GetTransform().Rotation());
 
   // Honey floor boards: the "Floor" the tools recognise, solid for the pointer ray.
   SceneObject* floor = CreateObject("Floor");
@@ -98,7 +70,7 @@ void BuildRoom() {
                                    Material::MakeLit(glm::vec4(1)));
   // A shelf with a few pots and a bucket, so the room is a workshop.
   SceneObject* shelf = CreateObject("Shelf");
-  shelf->GetTransform().SetPosition({2.4f, 0, 2.6f});
+  shelf->GetTransform().SetPosition({3.75f, 0, 2.6f});
   shelf->AddComponent<MeshRenderer>(MeshBuilder()
                                         .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 0.9f, 0}))
                                         .Cube({1.6f, 0.06f, 0.5f}, HoneyDark, MeshBuilder::At({0, 1.5f, 0}))
@@ -142,28 +114,10 @@ void BuildHud(GameManager& session) {
   session.ProgressText->Object().GetComponent<RectTransform>()->Place({0, 0}, {510, 64}, {100, 40});
 }
 
-void BuildDevToolBar(GameManager& session) {
-  SceneObject* canvas = UIFactory::Canvas("MainCanvas2", 1);
-  canvas->SetName("DevCanvas");
-  SceneObject* bar = UIFactory::Panel(canvas, "DevToolBar", {1, 0}, {-16, 16}, {300, 640});
-  auto* layout = bar->AddComponent<VerticalLayoutGroup>();
-  layout->padding = {12, 12, 12, 12};
-  layout->spacing = 8;
-  UIFactory::Label(bar, "Title", "Tools (T)", UIStyle::SmallSize)->Object().GetComponent<RectTransform>()->SizeDelta = {
-      276, 32};
-  session.SetAvailableTools();
-  for (ToolClen* record : session.AvailableTools) {
-    const int id = record->ToolID;
-    Button* b = UIFactory::TextButton(bar, "Tool" + std::to_string(id), record->ToolName, {0.5f, 0}, {0, 0}, {276, 44});
-    b->onClick.AddListener([id] { TakeToolIntoUse(id); });
-  }
-  bar->SetActive(false);
-  canvas->AddComponent<DevToolBar>()->Bar.Reset(bar);
-}
-
 }  // namespace
 
 bool TakeToolIntoUse(int toolId) {
+  if (GamePlayCanvas::instance) return TakeToolFromWall(toolId);
   GameManager* session = GameManager::instance.Get();
   if (!session) return false;
   const ToolClen* wanted = nullptr;
@@ -183,7 +137,9 @@ void BuildCleaningScene() {
   BuildRoom();
   GameManager* session = BuildSession();
   BuildHud(*session);
-  BuildDevToolBar(*session);
+  BuildAssistantConsole();
+  BuildToolWall(*session);
+  // Last: the end panel covers the whole screen, and it fills the screen's end members.
   BuildEndPanel(*session);
 }
 

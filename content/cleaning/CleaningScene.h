@@ -1,8 +1,7 @@
 #pragma once
 // The cleaning scene (scene 1): a sunny workshop room with the rug's spot on the floor,
 // the camera looking down at it, the session driver with the tool spawn point, the two
-// progress bars, and the developer tool bar (key T) that takes any available tool into
-// use until the session screen exists.
+// progress bars, and the session screen with the tool wall (ToolWall.h).
 
 namespace content {
 void BuildCleaningScene();

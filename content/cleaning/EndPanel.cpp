@@ -15,6 +15,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/session/screen/GamePlayCanvas.h"
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEnd.h"
 
@@ -82,9 +83,12 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
   v->Priority = EndViewPriority;
   view->SetActive(false);
   end.GameEndCamera.Reset(view);
-  // The cleaning scene's rug view, inactive until the opening move reaches it.
-  for (SceneObject* root : World::Current().Roots())
-    if (root->Name() == "RugView") end.CarpetCleaningCamera.Reset(root);
+  // The session screen's rug view, or the room's own (inactive until the opening move).
+  if (GamePlayCanvas::instance && GamePlayCanvas::instance->CarpetCleaningCamera)
+    end.CarpetCleaningCamera = GamePlayCanvas::instance->CarpetCleaningCamera;
+  else
+    for (SceneObject* root : World::Current().Roots())
+      if (root->Name() == "RugView") end.CarpetCleaningCamera.Reset(root);
 
   SceneObject* before = CreateObject("BeforePictureCamera");
   before->GetTransform().SetPosition(EndViewPosition);
@@ -98,6 +102,7 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
 
 void BuildPanel(SessionEnd& end, EndPicture& picture) {
   SceneObject* canvas = MainCanvasOf();
+  if (GamePlayCanvas::instance && GamePlayCanvas::instance->CanvasMain) canvas = GamePlayCanvas::instance->CanvasMain.Get();
   picture.CanvasMain.Reset(canvas);
 
   // A dimmed backdrop over the whole screen that takes every tap, with the card on it.
@@ -163,6 +168,23 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
 
   panel->SetActive(false);
 }
+// The session screen keeps the end's members too; they name the same objects.
+void ShareWithScreen(const SessionEnd& end, const EndPicture& picture) {
+  GamePlayCanvas* screen = GamePlayCanvas::instance.Get();
+  if (!screen) return;
+  screen->GameEndCamera = end.GameEndCamera;
+  screen->displayImage = picture.displayImage;
+  screen->DirtydisplayImage = picture.DirtydisplayImage;
+  screen->EndGamePlanel = picture.EndGamePlanel;
+  screen->CoinsGained = end.CoinsGained;
+  screen->ExpGained = end.ExpGained;
+  screen->TotalCoins = end.TotalCoins;
+  screen->marksObtained = end.marksObtained;
+  screen->CoinsPos1 = end.CoinsPos1;
+  screen->CoinsPos2 = end.CoinsPos2;
+  screen->MainCanvass = end.MainCanvass;
+}
+
 void BuildSounds(SessionEnd& end) {
   SceneObject* sounds = CreateObject("EndSounds");
   auto* music = sounds->AddComponent<AudioSource>();
@@ -200,6 +222,7 @@ void BuildEndPanel(GameManager& session) {
   BuildCameras(*end, *picture);
   BuildPanel(*end, *picture);
   BuildSounds(*end);
+  ShareWithScreen(*end, *picture);
   SessionSeams::EndGameSequence = [] {
     if (SessionEnd::instance)
       SessionEnd::instance->BeginEnd();

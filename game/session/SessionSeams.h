@@ -34,6 +34,13 @@ inline std::function<void(int message)> ShowAssistantMessage;
 // The ad service's rewarded video; `onReward` runs when the player has earned the reward
 // and never when the video was not shown.
 inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
+// The session screen's buttons into later parts: the tool shop on the panel of a family
+// filter number (0 Scrub, 1 Wiper, 2 Soap, 3 Water, 4 Brush), the hint panel, the
+// settings panel, and the interface sounds of the audio channels by number.
+inline std::function<void(int filterNumber)> OpenToolShop;
+inline std::function<void()> OpenHintPanel;
+inline std::function<void()> OpenSettingsPanel;
+inline std::function<void(int sound)> PlayInterfaceSound;
 
 inline void Clear() {
   ShowPopup = {};
@@ -48,6 +55,10 @@ inline void Clear() {
   PlayBackgroundMusic = {};
   ShowAssistantMessage = {};
   ShowRewardedVideo = {};
+  OpenToolShop = {};
+  OpenHintPanel = {};
+  OpenSettingsPanel = {};
+  PlayInterfaceSound = {};
 }
 
 void SkippedStep(const char* what);

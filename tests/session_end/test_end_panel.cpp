@@ -1,6 +1,7 @@
 // The end panel: the wipe of the dirty picture, the video and collect buttons, the coin
 // flight, and the results reaching the player state and the preference store.
 #include "engine/ui/Image.h"
+#include "game/session/screen/GamePlayCanvas.h"
 #include "game/player/SaveKeys.h"
 #include "tests/session_end/EndFixture.h"
 
@@ -153,7 +154,8 @@ TEST_F(EndTest, FiftyCoinsFlyAndTheBalanceCountsUp) {
 TEST_F(EndTest, ANegativeRewardNeverTakesTheBalanceBelowZero) {
   StartSession(0);
   Player->Coins = 5;
-  End->RemainingHints = 0;  // three hints beyond the free ones: a deduction of 3
+  ASSERT_TRUE(GamePlayCanvas::instance);
+  GamePlayCanvas::instance->RemainingHints = 0;  // a deduction of 3
   Used(Brush);              // 2.5 - 3 = -0.5
   EndSession();
   EXPECT_EQ(Shown(End->marksObtained), "0");  // -0.5 to even

@@ -20,6 +20,7 @@
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEndDebug.h"
 #include "game/session/end/SessionScore.h"
+#include "game/session/screen/GamePlayCanvas.h"
 #include "game/tools/ATool.h"
 
 namespace Keys = SaveKeys;
@@ -107,7 +108,7 @@ void SessionEnd::ApplyResults() {
   }
   ClampedScore = SessionScore::CalculateScore(static_cast<int>(rug->ALLToolRequiredToCleanCarpet.size()),
                                               static_cast<int>(session->CarpetToolsRequirement.size()), 0.0f);
-  FinalScore = ClampedScore - static_cast<float>(3 - RemainingHints);
+  FinalScore = ClampedScore - static_cast<float>(3 - RemainingHints());
   Marks = SessionScore::RoundHalfEven(FinalScore);
   SetLabel(marksObtained, std::to_string(Marks));
   const int32_t coins = SessionScore::RoundHalfEven(FinalScore / 10.0f * static_cast<float>(rug->coins));
@@ -119,6 +120,7 @@ void SessionEnd::ApplyResults() {
   else
     rw::Log::Warning("session: no level state; {} experience were not added", Experience);
   tempCOinsgained = coins;
+  if (GamePlayCanvas::instance) GamePlayCanvas::instance->tempCOinsgained = coins;
   SetLabel(TotalCoins, std::to_string(player->Coins));
 
   if (CarpetToolLayerHandlers* saved = SavedRug(*player)) {
@@ -192,6 +194,10 @@ void SessionEnd::UseUpTools() {
     if (weeklyKindUsed && Keys::WeeklyToolUseComplete.Read() != 10)
       Keys::WeeklyToolUseComplete.Write(Keys::WeeklyToolUseComplete.Read() + 1);
   }
+}
+
+int32_t SessionEnd::RemainingHints() {
+  return GamePlayCanvas::instance ? GamePlayCanvas::instance->RemainingHints : 3;
 }
 
 rw::Button* SessionEnd::RewardButton() const {

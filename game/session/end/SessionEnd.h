@@ -41,9 +41,7 @@ class SessionEnd : public rw::Component {
   rw::Handle<rw::Button> CollectButton;
   rw::Handle<rw::SceneObject> MainCanvass;  // parent of the flying coins
   rw::Handle<rw::SceneObject> CoinsPos1, CoinsPos2;
-  int32_t tempCOinsgained = 0;
-  // The hint deduction is 3 - RemainingHints; nothing changes it during a session.
-  int32_t RemainingHints = 3;
+  int32_t tempCOinsgained = 0;  // also written to the session screen's
   rw::Handle<rw::SceneObject> GameEndCamera;
   rw::Handle<rw::SceneObject> CarpetCleaningCamera;
   rw::Handle<EndPicture> Picture;
@@ -71,6 +69,8 @@ class SessionEnd : public rw::Component {
   void ApplyResults();
   int32_t GainedAfterCleaning(float clampedScore);
   void UseUpTools();
+  // The session screen's RemainingHints (3 without a screen): the deduction is 3 minus it.
+  static int32_t RemainingHints();
 
   // The end panel's buttons.
   void RewardVideo();
