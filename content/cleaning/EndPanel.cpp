@@ -15,9 +15,10 @@
 #include "engine/ui/UIFactory.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
-#include "game/session/screen/GamePlayCanvas.h"
+#include "game/session/end/EndGamePanel.h"
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEnd.h"
+#include "game/session/screen/GamePlayCanvas.h"
 
 namespace content {
 namespace {
@@ -68,6 +69,8 @@ Text* ResultRow(SceneObject* column, const std::string& name, const std::string&
 }
 
 SceneObject* MainCanvasOf() {
+  if (GamePlayCanvas::instance && GamePlayCanvas::instance->CanvasMain)
+    return GamePlayCanvas::instance->CanvasMain.Get();
   if (SceneObject* c = FindWithTag("MainCanvas")) return c;
   SceneObject* c = UIFactory::Canvas("MainCanvas");
   c->SetName("MainCanvas");
@@ -100,19 +103,17 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
   picture.BeforeCamera.Reset(cam);
 }
 
-void BuildPanel(SessionEnd& end, EndPicture& picture) {
-  SceneObject* canvas = MainCanvasOf();
-  if (GamePlayCanvas::instance && GamePlayCanvas::instance->CanvasMain) canvas = GamePlayCanvas::instance->CanvasMain.Get();
-  picture.CanvasMain.Reset(canvas);
+// The end panel's template: a dimmed backdrop over the whole screen that takes every tap,
+// with the card on it.
+void BuildPanel(SceneObject& root) {
+  root.SetName("EndGamePlanel");  // the session screen's name for it
+  root.SetLayer(5);               // "UI"
+  root.AddComponent<RectTransform>()->Fill();
+  Image* backdrop = root.AddComponent<Image>();
+  backdrop->color = Dim;
+  auto* panel = root.AddComponent<EndGamePanel>();
 
-  // A dimmed backdrop over the whole screen that takes every tap, with the card on it.
-  Image* backdrop = UIFactory::ImageBox(canvas, "EndGamePlanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, Dim);
-  backdrop->Object().GetComponent<RectTransform>()->Fill();
-  SceneObject* panel = &backdrop->Object();
-  picture.EndGamePlanel.Reset(panel);
-  end.MainCanvass.Reset(panel);
-
-  SceneObject* card = UIFactory::Panel(panel, "EndCard", {0.5f, 0.5f}, {0, 0}, {1180, 680});
+  SceneObject* card = UIFactory::Panel(&root, "EndCard", {0.5f, 0.5f}, {0, 0}, {1180, 680});
   Placed(UIFactory::Label(card, "Title", "Rug cleaned!", UIStyle::TitleSize), {0.5f, 0}, {0, 18}, {1100, 56},
          TextAnchor::MiddleCenter)
       ->bold = true;
@@ -127,8 +128,8 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
   dirty->type = ImageType::Filled;
   dirty->fillMethod = FillMethod::Horizontal;
   dirty->fillOrigin = 1;  // the dirt goes from left to right, like a wiper stroke
-  picture.displayImage.Reset(after);
-  picture.DirtydisplayImage.Reset(dirty);
+  panel->displayImage.Reset(after);
+  panel->DirtydisplayImage.Reset(dirty);
   Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510}, {720, 36},
          TextAnchor::MiddleCenter);
 
@@ -138,23 +139,23 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
   Placed(UIFactory::Label(marks->Object().Parent(), "OutOf", "/ 10", UIStyle::SmallSize), {1, 0.5f}, {-24, 2}, {60, 40},
          TextAnchor::MiddleRight);
   marks->Object().GetComponent<RectTransform>()->AnchoredPosition = {-88, 0};
-  end.marksObtained.Reset(marks);
-  end.ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
+  panel->marksObtained.Reset(marks);
+  panel->ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
   Text* total = ResultRow(column, "TotalCoins", "Coins", 184, UIStyle::Ink);
   total->Object().GetComponent<RectTransform>()->AnchoredPosition = {-76, 0};
-  end.TotalCoins.Reset(total);
-  end.CoinsPos2.Reset(CoinIcon(total->Object().Parent(), "CoinsPos2", {1, 0.5f}, {-24, 0}, 44));
+  panel->TotalCoins.Reset(total);
+  panel->CoinsPos2.Reset(CoinIcon(total->Object().Parent(), "CoinsPos2", {1, 0.5f}, {-24, 0}, 44));
 
   // The two buttons, large enough for a thumb: the video doubles, collect takes the coins.
   Button* video = UIFactory::TextButton(card, "RewardVideoButton", "", {0, 0}, {752, 428}, {404, 100}, UIStyle::Teal);
-  Placed(video->Object().GetComponentInChildren<Text>(), {0, 0.5f}, {22, 0}, {200, 84}, TextAnchor::MiddleLeft)->text =
-      "Watch a video\nfor x2";
-  video->Object().GetComponentInChildren<Text>()->fontSize = UIStyle::SmallSize;
+  Text* videoLabel = video->Object().GetComponentInChildren<Text>();
+  Placed(videoLabel, {0, 0.5f}, {22, 0}, {200, 84}, TextAnchor::MiddleLeft)->text = "Watch a video\nfor x2";
+  videoLabel->fontSize = UIStyle::SmallSize;
   Text* gained = UIFactory::Label(&video->Object(), "CoinsGained", "0", 44, glm::vec4(1));
   gained->bold = true;
   Placed(gained, {1, 0.5f}, {-80, 0}, {150, 64}, TextAnchor::MiddleRight);
-  end.CoinsGained.Reset(gained);
-  end.CoinsPos1.Reset(CoinIcon(&video->Object(), "CoinsPos1", {1, 0.5f}, {-22, 0}, 48));
+  panel->CoinsGained.Reset(gained);
+  panel->CoinsPos1.Reset(CoinIcon(&video->Object(), "CoinsPos1", {1, 0.5f}, {-22, 0}, 48));
   video->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->RewardVideo();
   });
@@ -164,25 +165,7 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
   collect->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->EndGame();
   });
-  end.CollectButton.Reset(collect);
-
-  panel->SetActive(false);
-}
-// The session screen keeps the end's members too; they name the same objects.
-void ShareWithScreen(const SessionEnd& end, const EndPicture& picture) {
-  GamePlayCanvas* screen = GamePlayCanvas::instance.Get();
-  if (!screen) return;
-  screen->GameEndCamera = end.GameEndCamera;
-  screen->displayImage = picture.displayImage;
-  screen->DirtydisplayImage = picture.DirtydisplayImage;
-  screen->EndGamePlanel = picture.EndGamePlanel;
-  screen->CoinsGained = end.CoinsGained;
-  screen->ExpGained = end.ExpGained;
-  screen->TotalCoins = end.TotalCoins;
-  screen->marksObtained = end.marksObtained;
-  screen->CoinsPos1 = end.CoinsPos1;
-  screen->CoinsPos2 = end.CoinsPos2;
-  screen->MainCanvass = end.MainCanvass;
+  panel->CollectButton.Reset(collect);
 }
 
 void BuildSounds(SessionEnd& end) {
@@ -197,6 +180,10 @@ void BuildSounds(SessionEnd& end) {
   end.CoinSound.Reset(coins);
 }
 }  // namespace
+
+void RegisterEndPanelTemplate(World& world) {
+  if (!world.HasTemplate(EndGamePanel::TemplateName)) world.RegisterTemplate(EndGamePanel::TemplateName, BuildPanel);
+}
 
 void RegisterCoinTemplate(World& world) {
   if (world.HasTemplate(CoinTemplate)) return;
@@ -214,15 +201,16 @@ void RegisterCoinTemplate(World& world) {
 
 void BuildEndPanel(GameManager& session) {
   RegisterCoinTemplate(World::Current());
+  RegisterEndPanelTemplate(World::Current());
   session.CoinsSprite = CoinTemplate;
   SceneObject& host = session.Object();
   auto* picture = host.AddComponent<EndPicture>();
   auto* end = host.AddComponent<SessionEnd>();
   end->Picture.Reset(picture);
   BuildCameras(*end, *picture);
-  BuildPanel(*end, *picture);
+  // Hidden while the screen is captured; the panel opens under it.
+  picture->CanvasMain.Reset(MainCanvasOf());
   BuildSounds(*end);
-  ShareWithScreen(*end, *picture);
   SessionSeams::EndGameSequence = [] {
     if (SessionEnd::instance)
       SessionEnd::instance->BeginEnd();

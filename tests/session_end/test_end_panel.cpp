@@ -1,8 +1,8 @@
 // The end panel: the wipe of the dirty picture, the video and collect buttons, the coin
 // flight, and the results reaching the player state and the preference store.
 #include "engine/ui/Image.h"
-#include "game/session/screen/GamePlayCanvas.h"
 #include "game/player/SaveKeys.h"
+#include "game/session/screen/GamePlayCanvas.h"
 #include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
@@ -156,7 +156,7 @@ TEST_F(EndTest, ANegativeRewardNeverTakesTheBalanceBelowZero) {
   Player->Coins = 5;
   ASSERT_TRUE(GamePlayCanvas::instance);
   GamePlayCanvas::instance->RemainingHints = 0;  // a deduction of 3
-  Used(Brush);              // 2.5 - 3 = -0.5
+  Used(Brush);                                   // 2.5 - 3 = -0.5
   EndSession();
   EXPECT_EQ(Shown(End->marksObtained), "0");  // -0.5 to even
   EXPECT_EQ(End->tempCOinsgained, -10);
@@ -192,6 +192,7 @@ TEST_F(EndTest, ThePlayerStatesCoinFlightSendsTwentyCoins) {
   StartSession(0);
   rw::LogCapture log;
   SessionEnd& end = *End;
+  ASSERT_TRUE(end.OpenPanel());
   Player->CollectCoins(end.CoinsPos1.Get(), end.CoinsPos2.Get(), 75, end.MainCanvass.Get());
   Player->AddCoins(end.TotalCoins.Get(), Player->Coins, 75);
   Seconds(0.2f);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/player/SaveKeys.h"
+#include "game/session/end/EndGamePanel.h"
 #include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
@@ -37,8 +38,12 @@ TEST_F(EndTest, TheEndCameraTakesOverAndTheToolInHandGoes) {
   StartSession(0);
   ASSERT_TRUE(content::TakeToolIntoUse(2));
   ASSERT_TRUE(Session->CurrentTool);
+  EXPECT_FALSE(EndGamePanel::instance) << "the panel opens when the session ends";
   Session->TutorialEndButton();
   Frames(1);
+  ASSERT_TRUE(EndGamePanel::instance);
+  EXPECT_EQ(EndGamePanel::instance->Object().Parent(), World->FindWithTag("MainCanvas"));
+  EXPECT_EQ(EndGamePanel::instance->Object().Name(), "EndGamePlanel");
   EXPECT_FALSE(Session->CurrentTool);
   EXPECT_TRUE(End->GameEndCamera->ActiveSelf());
   ASSERT_TRUE(End->CarpetCleaningCamera);

@@ -17,6 +17,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
 #include "game/session/end/CoinFlight.h"
+#include "game/session/end/EndGamePanel.h"
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEndDebug.h"
 #include "game/session/end/SessionScore.h"
@@ -79,7 +80,46 @@ void SessionEnd::BeginEnd() {
   StartRoutine(EndGameSequence());
 }
 
+bool SessionEnd::OpenPanel() {
+  EndGamePanel* panel = EndGamePanel::ShowUI();
+  if (!panel) {
+    rw::Log::Error("session: the end panel could not open; the results are kept without it");
+    return false;
+  }
+  rw::SceneObject& root = panel->Object();
+  root.SetActive(false);  // shown with the picture
+  marksObtained = panel->marksObtained;
+  CoinsGained = panel->CoinsGained;
+  ExpGained = panel->ExpGained;
+  TotalCoins = panel->TotalCoins;
+  CollectButton = panel->CollectButton;
+  CoinsPos1 = panel->CoinsPos1;
+  CoinsPos2 = panel->CoinsPos2;
+  MainCanvass.Reset(&root);  // the coins fly over the panel
+  if (EndPicture* p = Picture.Get()) {
+    p->displayImage = panel->displayImage;
+    p->DirtydisplayImage = panel->DirtydisplayImage;
+    p->EndGamePlanel.Reset(&root);
+    if (!p->CanvasMain) p->CanvasMain.Reset(root.Parent());
+  }
+  if (GamePlayCanvas* screen = GamePlayCanvas::instance.Get()) {
+    screen->GameEndCamera = GameEndCamera;
+    screen->displayImage = panel->displayImage;
+    screen->DirtydisplayImage = panel->DirtydisplayImage;
+    screen->EndGamePlanel.Reset(&root);
+    screen->CoinsGained = CoinsGained;
+    screen->ExpGained = ExpGained;
+    screen->TotalCoins = TotalCoins;
+    screen->marksObtained = marksObtained;
+    screen->CoinsPos1 = CoinsPos1;
+    screen->CoinsPos2 = CoinsPos2;
+    screen->MainCanvass = MainCanvass;
+  }
+  return true;
+}
+
 rw::Routine SessionEnd::EndGameSequence() {
+  OpenPanel();
   if (GameManager* session = GameManager::instance.Get())
     if (session->CurrentTool) rw::Destroy(&session->CurrentTool->Object());
   SetShown(CarpetCleaningCamera, false);
@@ -196,9 +236,7 @@ void SessionEnd::UseUpTools() {
   }
 }
 
-int32_t SessionEnd::RemainingHints() {
-  return GamePlayCanvas::instance ? GamePlayCanvas::instance->RemainingHints : 3;
-}
+int32_t SessionEnd::RemainingHints() { return GamePlayCanvas::instance ? GamePlayCanvas::instance->RemainingHints : 3; }
 
 rw::Button* SessionEnd::RewardButton() const {
   if (!CoinsGained) return nullptr;

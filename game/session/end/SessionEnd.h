@@ -33,7 +33,7 @@ class SessionEnd : public rw::Component {
   static constexpr int EndCoinsFlying = 50;
   static constexpr float CameraSettleSeconds = 1.5f;
 
-  // The session screen's end-panel members.
+  // The session screen's end-panel members, taken from the end panel when it opens.
   rw::Handle<rw::Text> marksObtained;
   rw::Handle<rw::Text> CoinsGained;  // its parent is the rewarded-video button
   rw::Handle<rw::Text> ExpGained;
@@ -64,6 +64,9 @@ class SessionEnd : public rw::Component {
 
   // Starts EndGameSequence unless it has started already.
   void BeginEnd();
+  // Opens the end panel (hidden) and takes its parts; shares them with the session screen.
+  // False, with a log line, when the panel cannot open: the results are still written.
+  bool OpenPanel();
   rw::Routine EndGameSequence();
   // The results of steps 4 to 14, without the camera and the picture (also for tests).
   void ApplyResults();
