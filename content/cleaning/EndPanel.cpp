@@ -132,6 +132,7 @@ void BuildPanel(SceneObject& root) {
   panel->DirtydisplayImage.Reset(dirty);
   Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510}, {720, 36},
          TextAnchor::MiddleCenter);
+  panel->AssistantSpot.Reset(UIFactory::Element(card, "AssistantSpot", {0, 0}, {34, 548}, {460, 124}));
 
   // The results column.
   SceneObject* column = UIFactory::Element(card, "Results", {0, 0}, {752, 88}, {404, 330});

@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/player/SaveKeys.h"
 #include "game/session/end/EndGamePanel.h"
+#include "game/ui/AvatarConsole.h"
 #include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
@@ -67,14 +68,20 @@ TEST_F(EndTest, ShownScoresAndTheAssistant) {
                            {40, 33, "8", true},  {4, 4, "10", true},   {4, 0, "0", false}};
   for (const ScoreRow& row : rows) {
     Data->Rugs[1].ALLToolRequiredToCleanCarpet.assign(static_cast<size_t>(row.required), TType::Brush);
-    std::vector<int> messages;
     StartSession(1);
-    SessionSeams::ShowAssistantMessage = [&](int m) { messages.push_back(m); };
     for (int k = 0; k < row.used; ++k) Session->StrikeRequired(TType::Brush);
     EndSession();
     EXPECT_EQ(Shown(End->marksObtained), row.shown) << row.used << " of " << row.required;
     EXPECT_EQ(SavedRug(1).ScoreGot, std::stoi(row.shown)) << "the saved score is the shown one";
-    EXPECT_EQ(messages, row.assistant ? std::vector<int>{1} : std::vector<int>{}) << row.used << " of " << row.required;
+    AvatarConsole* assistant = AvatarConsole::Instance.Get();
+    ASSERT_TRUE(assistant);
+    EXPECT_EQ(assistant->MsgShowing, row.assistant) << row.used << " of " << row.required;
+    if (row.assistant) {
+      EXPECT_EQ(assistant->j, 1);
+      EXPECT_TRUE(assistant->MsgPopups[1]->ActiveInHierarchy());
+      EXPECT_EQ(assistant->Object().Parent(), EndGamePanel::instance->AssistantSpot.Get())
+          << "the praise stands on the end panel, not under it";
+    }
   }
 }
 

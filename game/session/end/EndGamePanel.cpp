@@ -14,4 +14,5 @@ void EndGamePanel::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CollectButton);
   map.Remap(CoinsPos1);
   map.Remap(CoinsPos2);
+  map.Remap(AssistantSpot);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/player/GameHandler.h"
 #include "game/player/LevelControll.h"
@@ -22,6 +23,7 @@
 #include "game/session/end/SessionEndDebug.h"
 #include "game/session/end/SessionScore.h"
 #include "game/session/screen/GamePlayCanvas.h"
+#include "game/ui/AvatarConsole.h"
 #include "game/tools/ATool.h"
 
 namespace Keys = SaveKeys;
@@ -96,6 +98,11 @@ bool SessionEnd::OpenPanel() {
   CoinsPos1 = panel->CoinsPos1;
   CoinsPos2 = panel->CoinsPos2;
   MainCanvass.Reset(&root);  // the coins fly over the panel
+  if (AvatarConsole* assistant = AvatarConsole::Instance.Get())
+    if (panel->AssistantSpot) {
+      assistant->Object().SetParent(panel->AssistantSpot.Get(), false);
+      if (auto* rect = assistant->Object().GetComponent<rw::RectTransform>()) rect->Fill();
+    }
   if (EndPicture* p = Picture.Get()) {
     p->displayImage = panel->displayImage;
     p->DirtydisplayImage = panel->DirtydisplayImage;
@@ -171,7 +178,12 @@ void SessionEnd::ApplyResults() {
     }
     saved->carpetCompletelyCleaned = 1;
   }
-  if (FinalScore > 8.0f) SessionSeams::Call(SessionSeams::ShowAssistantMessage, "the assistant's well-done message", 1);
+  if (FinalScore > 8.0f) {
+    if (AvatarConsole::Instance)
+      AvatarConsole::Instance->ShowMsg(1);
+    else
+      Info("session: a high score, and no assistant in this scene to praise it");
+  }
 
   player->playerScore += static_cast<float>(Experience);
   if (PlayerSeams::UploadScore)
