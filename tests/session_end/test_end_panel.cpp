@@ -1,5 +1,6 @@
 // The end panel: the wipe of the dirty picture, the video and collect buttons, the coin
 // flight, and the results reaching the player state and the preference store.
+#include "engine/app/DevCommands.h"
 #include "engine/ui/Image.h"
 #include "game/player/SaveKeys.h"
 #include "game/session/screen/GamePlayCanvas.h"
@@ -202,4 +203,32 @@ TEST_F(EndTest, ThePlayerStatesCoinFlightSendsTwentyCoins) {
   EXPECT_EQ(Player->Coins, 575);
   EXPECT_EQ(Shown(end.TotalCoins), "575");
   EXPECT_EQ(World->ActiveSceneName(), "Cleaning") << "only the session end leaves the scene";
+}
+
+TEST_F(EndTest, AMissingCoinTemplateStillPaysAndSaysSoOnce) {
+  StartSession(0);
+  Session->CoinsSprite = "NoSuchCoin";
+  Used(Brush);
+  Used(WaterPipe);
+  Used(Wiper);
+  EndSession();
+  rw::LogCapture log;
+  CollectAndLeave();
+  EXPECT_EQ(GameHandler::instance->Coins, 650);
+  EXPECT_EQ(log.Count("NoSuchCoin"), 1) << "one line, not one per coin";
+  EXPECT_EQ(log.Count("Coin instantiated"), 0);
+}
+
+TEST_F(EndTest, TheHintDeductionCanBeSetFromAScript) {
+  StartSession(0);
+  EXPECT_EQ(rw::DevCommands::Set("/end/RemainingHints", 2), "");
+  EXPECT_NE(rw::DevCommands::Set("/end/RemainingHints", "two"), "");
+  EXPECT_NE(rw::DevCommands::Set("/end/Marks", 3), "") << "only the deduction is writable";
+  Used(Brush);
+  Used(WaterPipe);
+  Used(Wiper);
+  EndSession();
+  EXPECT_FLOAT_EQ(End->FinalScore, 6.5f) << "7.5 less one hint";
+  EXPECT_EQ(Shown(End->marksObtained), "6");
+  EXPECT_EQ(End->tempCOinsgained, 130);
 }

@@ -40,9 +40,13 @@ void Reparent(rw::SceneObject& coin, rw::SceneObject* canvas, const rw::SceneObj
 
 rw::Routine CoinFlight::Fly(Flight flight) {
   std::vector<rw::Handle<rw::SceneObject>> coins;
+  // Without a coin picture the reward still takes its time and pays; one line says why
+  // nothing flies.
+  const bool canFly = rw::World::Current().HasTemplate(flight.Template);
+  if (!canFly) rw::Log::Warning("ui: no coin template named '{}'; the coins are paid without flying", flight.Template);
   int count = 0;
   while (count < flight.Coins) {
-    rw::SceneObject* coin = rw::Instantiate(flight.Template, flight.From.Get());
+    rw::SceneObject* coin = canFly ? rw::Instantiate(flight.Template, flight.From.Get()) : nullptr;
     if (coin) {
       rw::Log::Info("Coin instantiated: {}", coin->Name());
       Reparent(*coin, flight.Canvas.Get(), flight.From.Get());

@@ -23,8 +23,8 @@
 #include "game/session/end/SessionEndDebug.h"
 #include "game/session/end/SessionScore.h"
 #include "game/session/screen/GamePlayCanvas.h"
-#include "game/ui/AvatarConsole.h"
 #include "game/tools/ATool.h"
+#include "game/ui/AvatarConsole.h"
 
 namespace Keys = SaveKeys;
 using rw::Log::Info;
