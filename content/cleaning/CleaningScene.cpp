@@ -138,8 +138,9 @@ void BuildCleaningScene() {
   GameManager* session = BuildSession();
   BuildHud(*session);
   BuildAssistantConsole();
-  BuildEndPanel(*session);
   BuildToolWall(*session);
+  // Last: the end panel covers the whole screen, and it fills the screen's end members.
+  BuildEndPanel(*session);
 }
 
 void RegisterSessionScriptCommands() {

@@ -30,8 +30,6 @@ inline std::function<bool()> IsMessagePopupOpen;
 inline std::function<bool()> IsToolShopOpen;
 // The audio channels' PlayBGMusic(track): the end of a session plays track 2.
 inline std::function<void(int track)> PlayBackgroundMusic;
-// AvatarConsole.ShowMsg(message): the session end raises message 1 for a high score.
-inline std::function<void(int message)> ShowAssistantMessage;
 // The ad service's rewarded video; `onReward` runs when the player has earned the reward
 // and never when the video was not shown.
 inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
@@ -54,7 +52,6 @@ inline void Clear() {
   IsMessagePopupOpen = {};
   IsToolShopOpen = {};
   PlayBackgroundMusic = {};
-  ShowAssistantMessage = {};
   ShowRewardedVideo = {};
   OpenToolShop = {};
   OpenHintPanel = {};
