@@ -17,6 +17,7 @@
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/session/screen/ScreenDebug.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallTools.h"
 #include "game/tools/ATool.h"
@@ -57,6 +58,7 @@ void GamePlayCanvas::Awake() {
   // Set at creation as well as at the first frame, so the rug surface's side-bar calls of
   // the very first frame already reach this screen.
   instance.Reset(this);
+  ScreenDebug::Register();
   SessionSeams::SetCompleteToolSideBar = [](bool shown) {
     if (GamePlayCanvas* screen = instance.Get()) SetShown(screen->CompleteToolSideBar, shown);
   };
@@ -277,6 +279,13 @@ void GamePlayCanvas::ChooseToolsButton() {
   }
   if (CurrentWallTool) CurrentWallTool->Object().SetActive(true);
   if (GameHandler* player = GameHandler::instance.Get()) player->canSelectTool = true;
+  // Taking a tool hid the list; back at the wall it is the way to the next one. (The list
+  // button would bring it back too, but it also flips the eye and would hide the rug
+  // view's controls behind the player's back.)
+  SetShown(ButtonScroll, true);
+  // Taking a tool hid the take and put-back buttons as well; without them no second tool
+  // could be taken.
+  SetShown(SelectToolOpt, true);
   SetAllAvailableToolScroll(99);
 }
 
