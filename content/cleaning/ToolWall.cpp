@@ -389,7 +389,7 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   // The filter's options drop over the list; its animator lives on their parent.
   SceneObject* filterRoot = UIFactory::Element(list, "Filter", {0, 0}, {12, 80}, {276, 272});
   SceneObject* options = UIFactory::Panel(filterRoot, "FilterOptions", {0, 0}, {0, 0}, {276, 272}, UIStyle::CreamDark);
-  Rect(options)->Pivot = {0.5f, 0};
+  Rect(options)->Pivot = {0, 0};  // it grows down from the filter button
   auto* grid = options->AddComponent<GridLayoutGroup>();
   grid->cellSize = {124, 72};
   grid->spacing = {12, 10};
