@@ -395,7 +395,7 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   grid->spacing = {12, 10};
   grid->padding = {8, 8, 8, 8};
   grid->constraintCount = 2;
-  const std::pair<const char*, int> filters[] = {{"Scrubbers", 0}, {"Wipers", 1},  {"Soaps", 2},
+  const std::pair<const char*, int> filters[] = {{"Scrub", 0}, {"Wipers", 1},  {"Soaps", 2},
                                                  {"Water", 3},     {"Brushes", 4}, {"All", 5}};
   for (auto [label, number] : filters) {
     Button* b = UIFactory::TextButton(options, std::string("Filter") + std::to_string(number), label);
