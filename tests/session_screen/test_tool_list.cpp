@@ -87,6 +87,11 @@ TEST_F(ScreenTest, TheFilterOpensAndAChoiceClosesIt) {
   EXPECT_FALSE(Screen().Opened);
   Seconds(0.4f);
   EXPECT_FALSE(Screen().FilterOptions->ActiveInHierarchy());
+
+  // Refilling the list with the filter closed does not flash the options over it.
+  Screen().SetAllAvailableToolScroll(99);
+  Frames(2);
+  EXPECT_FALSE(Screen().FilterOptions->ActiveInHierarchy());
 }
 
 TEST_F(ScreenTest, AButtonShowsItsToolAndPresentsIt) {

@@ -259,7 +259,9 @@ void GamePlayCanvas::SetAllAvailableToolScroll(int a) {
   }
 
   Sound(6);
-  if (ToolsFilterAnimator) ToolsFilterAnimator->Play("FilterOptionCloseAnim");
+  // A filter already closed stays closed: its close animation starts from the open pose
+  // and would flash the options over the new list.
+  if (ToolsFilterAnimator && IsShown(FilterOptions)) ToolsFilterAnimator->Play("FilterOptionCloseAnim");
   if (FilterOptionsButton)
     if (auto* image = FilterOptionsButton->GetComponent<rw::Image>()) image->SetSprite(FilterClose);
   Opened = false;
