@@ -128,3 +128,25 @@ TEST_F(ScreenTest, NothingComesForwardDuringTheOpening) {
   EXPECT_FALSE(Screen().CurrentWallTool);
   EXPECT_EQ(Screen().FindWallTool(2)->Object().GetTransform().LocalPosition, Screen().FindWallTool(2)->DefaultPos);
 }
+
+TEST_F(ScreenTest, InTheTutorialTheMudRemoverLeadsTheListAndPicksAreReported) {
+  Record(26).ToolUnlocked = 1;
+  Record(26).OwnedAmount = 1;
+  Player().Tutorial = true;
+  World->LoadSceneNow(1);
+  std::vector<int> objectives;
+  SessionSeams::TutorialObjective = [&](int n) { objectives.push_back(n); };
+  Seconds(GamePlayCanvas::OpeningSeconds + 0.2f);
+  ASSERT_TRUE(GamePlayCanvas::instance);
+  rw::SceneObject* content = Screen().ButtonScrollContent.Get();
+  ASSERT_GT(content->GetTransform().ChildCount(), 1);
+  EXPECT_EQ(content->GetTransform().Child(0)->Object().Name(), "ToolListButton26");
+
+  Session().TutorialHalfs = 0;
+  Screen().PresentWallTool(2);
+  Screen().PresentWallTool(26);
+  Session().TutorialHalfs = 1;
+  Screen().PresentWallTool(2);
+  Screen().PresentWallTool(26);  // the second pass does not ask for the mud remover
+  EXPECT_EQ(objectives, (std::vector<int>{31, 64, 72}));
+}
