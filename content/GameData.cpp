@@ -193,9 +193,30 @@ const std::vector<std::string> PatternFamilies = {"medallion", "kilim", "stripes
 const std::vector<std::string> DirtLayerNames = {"DefaultLayer", "DeodrentLayer", "StainsTreatment", "StainsLayers",
                                                  "DustRemoval"};
 
+std::vector<RugDebris> ReadDebris(const Entry& look, const std::string& file) {
+  static const std::vector<std::string> kinds{"caps", "shells", "leaves", "hair", "chips"};
+  static const std::vector<std::string> tags{"Grill", "Brush", "Wiper", "RotMachine"};
+  std::vector<RugDebris> out;
+  const json& list = look.Array("debris");
+  for (size_t i = 0; i < list.size(); ++i) {
+    Entry d(file, look.Label() + ": debris[" + std::to_string(i) + "]", list[i]);
+    d.Only({"kind", "count", "tag"});
+    RugDebris debris;
+    debris.Kind = d.Str("kind");
+    if (std::find(kinds.begin(), kinds.end(), debris.Kind) == kinds.end())
+      d.Fail("unknown debris kind " + Quote(debris.Kind) + " (caps, shells, leaves, hair or chips)");
+    debris.Count = d.Int("count", 1, 24);
+    debris.Tag = d.Str("tag");
+    if (std::find(tags.begin(), tags.end(), debris.Tag) == tags.end())
+      d.Fail("debris tag " + Quote(debris.Tag) + " is carried by no tool (Grill, Brush, Wiper or RotMachine)");
+    out.push_back(debris);
+  }
+  return out;
+}
+
 RugLook ReadLook(const Entry& rug, const std::string& file, const std::string& profile) {
   Entry e(file, rug.Label() + ": look", rug.Object("look"));
-  e.Only({"pattern", "palette", "dirt", "stains", "size"});
+  e.Only({"pattern", "palette", "dirt", "stains", "size", "debris"});
   RugLook look;
   look.Pattern = e.Str("pattern");
   if (std::find(PatternFamilies.begin(), PatternFamilies.end(), look.Pattern) == PatternFamilies.end())
@@ -249,6 +270,7 @@ RugLook ReadLook(const Entry& rug, const std::string& file, const std::string& p
     look.Dirt.push_back(layer);
   }
   if (!seen.count("DefaultLayer")) e.Fail("'dirt' has no DefaultLayer; every rug has its general dirt");
+  if (e.Has("debris")) look.Debris = ReadDebris(e, file);
   return look;
 }
 

@@ -5,6 +5,7 @@
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/shop/WorkshopFront.h"
+#include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 
@@ -27,6 +28,7 @@ void RegisterScenes(rw::World& world) {
     BuildWorkshopFront();
   });
   RegisterToolTemplates(world);
+  SetUpInterface(world);
   RegisterSessionScriptCommands();
   world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });
   world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });

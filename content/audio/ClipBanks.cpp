@@ -137,6 +137,50 @@ Sound SprayLoop() {
   return Finish(s, LoopLevel, 0.9f);
 }
 
+// The bottles' own voices: a trigger's hard squirt, a solvent's long hiss that outlasts the
+// finger, a pump's short spritz, an aerosol can's steady hiss with its rattle, and the soft
+// puffs of a scent atomizer.
+Sound SpotterSquirt() {
+  Sound s = Hiss(0.22f, 2200, 9000, 101);
+  Sound click = Tone(Wave::Square, 1900, 900, 0.02f);
+  Envelope(click, {0.001f, 0.01f, 0.2f, 0.008f});
+  Mix(s, click, 0, 0.5f);
+  Envelope(s, {0.002f, 0.04f, 0.6f, 0.1f});
+  return Finish(s, ToolLevel, 0.85f);
+}
+Sound SolventHiss() {
+  Sound s = Hiss(1.3f, 4000, 12000, 103);
+  Envelope(s, {0.01f, 0.15f, 0.55f, 0.9f});
+  return Finish(s, ToolLevel, 0.8f);
+}
+Sound PumpSpritz() {
+  Sound s = Hiss(0.16f, 2600, 8000, 107);
+  Sound pump = Tone(Wave::Sine, 260, 180, 0.05f);
+  Envelope(pump, {0.002f, 0.02f, 0.3f, 0.02f});
+  Mix(s, pump, 0, 0.6f);
+  Envelope(s, {0.003f, 0.03f, 0.5f, 0.08f});
+  return Finish(s, ToolLevel, 0.85f);
+}
+Sound AerosolLoop() {
+  Sound s = Hiss(1.6f, 5000, 13000, 109);
+  Sound rattle = Noise(1.6f, NoiseColor::Pink, 113);
+  BandPass(rattle, 1500, 2500, 3.0f);
+  Tremolo(rattle, 14, 0.6f);
+  Mix(s, rattle, 0, 0.25f);
+  MakeLoop(s, 0.15f);
+  return Finish(s, LoopLevel, 0.85f);
+}
+Sound AtomizerLoop() {
+  Sound s = Silence(1.2f);
+  for (int i = 0; i < 4; ++i) {
+    Sound puff = Hiss(0.18f, 3000, 9000, 127 + static_cast<uint32_t>(i));
+    Envelope(puff, {0.01f, 0.05f, 0.5f, 0.1f});
+    Mix(s, puff, 0.3f * static_cast<float>(i), 1);
+  }
+  MakeLoop(s, 0.05f);
+  return Finish(s, LoopLevel, 0.8f);
+}
+
 Sound Squeak() {
   Sound s = Tone(Wave::Triangle, 880, 1400, 0.26f);
   Mix(s, Tone(Wave::Sine, 1760, 2800, 0.26f), 0, 0.3f);
@@ -190,6 +234,32 @@ Sound RugLand() {
   Mix(s, thump, 0, 0.8f);
   Envelope(s, {0.003f, 0.12f, 0.3f, 0.18f});
   return Finish(s, ToolLevel);
+}
+
+// The straw brush's running sound: a dry, crackly swish that comes and goes with the
+// flicks of the straw (tremolo slower than a hiss, the band high and narrow).
+Sound StrawSwish() {
+  Sound s = Noise(1.6f, NoiseColor::White, 97);
+  BandPass(s, 2600, 4200, 1.6f);
+  Tremolo(s, 3.5f, 0.6f);
+  Sound crackle = Noise(1.6f, NoiseColor::Pink, 101);
+  HighPass(crackle, 5000, 5000);
+  Tremolo(crackle, 11, 0.8f);
+  Mix(s, crackle, 0, 0.35f);
+  MakeLoop(s, 0.15f);
+  return Finish(s, LoopLevel, 0.8f);
+}
+
+// The steel squeegee: lower and harder than the plastic squeak, a blade dragging water.
+Sound SqueegeeScrape() {
+  Sound s = Tone(Wave::Saw, 420, 620, 0.32f);
+  Tremolo(s, 22, 0.4f);
+  BandPass(s, 500, 900, 1.2f);
+  Sound drag = Noise(0.32f, NoiseColor::Pink, 103);
+  BandPass(drag, 1400, 900, 1.0f);
+  Mix(s, drag, 0, 0.5f);
+  Envelope(s, {0.015f, 0.05f, 0.75f, 0.1f});
+  return Finish(s, ToolLevel, 0.8f);
 }
 
 // ---- interface ---------------------------------------------------------------------
@@ -397,6 +467,13 @@ rw::ClipBank BuildClipBanks() {
   add("MusicShop", Music(ShopTrack()));
   add("MusicCity", Music(CityTrack()));
   add("MusicSessionEnd", Music(EndTrack()));
+  add("StrawSwish", StrawSwish());
+  add("SqueegeeScrape", SqueegeeScrape());
+  add("SpotterSquirt", SpotterSquirt());
+  add("SolventHiss", SolventHiss());
+  add("PumpSpritz", PumpSpritz());
+  add("AerosolLoop", AerosolLoop());
+  add("AtomizerLoop", AtomizerLoop());
   return bank;
 }
 

@@ -38,6 +38,10 @@ struct ToolClipNames {
   std::vector<std::string> ContinuousSpray{"SprayLoop"};
   std::vector<std::string> Foam{"FoamLoop"};
   std::vector<std::string> Soap{"SoapSquish"};
+  std::vector<std::string> StrawBrush{"StrawSwish"};
+  std::vector<std::string> MetalSqueegee{"SqueegeeScrape"};
+  // The aerosol cans (moth cleaner, deodorant) hiss instead of misting.
+  std::vector<std::string> AerosolSpray{"AerosolLoop"};
 };
 
 }  // namespace content

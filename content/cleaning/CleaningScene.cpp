@@ -2,6 +2,8 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Workshop.h"
+#include "content/ui/AssistantConsole.h"
+#include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolWall.h"
 
 #include <string>
@@ -135,6 +137,8 @@ void BuildCleaningScene() {
   BuildRoom();
   GameManager* session = BuildSession();
   BuildHud(*session);
+  BuildAssistantConsole();
+  BuildEndPanel(*session);
   BuildToolWall(*session);
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/GameData.h"
 #include "content/anim/UiAndRugClips.h"
+#include "content/cleaning/SceneLife.h"
 #include "content/art/RugPictures.h"
 #include "content/fx/EffectPresets.h"
 #include "content/fx/MeshDeformation.h"
@@ -269,6 +270,8 @@ void DressRugTemplate(rw::SceneObject& rug, CarpetHandler& surface, CarpetToolLa
   effects::LandingDust(*splash->AddComponent<rw::ParticleSystem>());
   splash->SetActive(false);
   surface.SplashDustParticle.Reset(splash);
+
+  AddSceneLife(rug, data, seed);
 }
 
 }  // namespace content

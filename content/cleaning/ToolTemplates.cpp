@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/cleaning/tools/ToolParts.h"
+#include "content/cleaning/tools/ToolTags.h"
 #include "content/fx/EffectPresets.h"
 #include "engine/core/Layers.h"
 #include "engine/fx/ParticleSystem.h"
@@ -54,7 +55,10 @@ rw::SceneObject* Effect(rw::SceneObject& parent, const std::string& name, void (
 
 void RegisterTool(rw::World& world, const std::string& prefab, MeshFn mesh, rw::BuildFn build) {
   Models()[prefab].Make = mesh;
-  world.RegisterTemplate(prefab, std::move(build));
+  world.RegisterTemplate(prefab, [prefab, build = std::move(build)](rw::SceneObject& o) {
+    build(o);
+    TagToolParts(prefab, o);
+  });
 }
 
 }  // namespace tools

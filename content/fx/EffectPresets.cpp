@@ -68,6 +68,13 @@ void SprayMist(rw::ParticleSystem& ps, const glm::vec4& tint) {
   ps.MaxParticles = 300;
 }
 
+void SprayBurstMist(rw::ParticleSystem& ps, const glm::vec4& tint) {
+  SprayMist(ps, tint);
+  OneShot(ps, 0.25f, 45);
+  ps.RateOverTime = 90;  // a short tail after the first puff, within the duration
+  ps.PlayOnAwake = true;
+}
+
 void DustPuff(rw::ParticleSystem& ps) {
   OneShot(ps, 0.3f, 25);
   ps.Shape = EmitShape::Sphere;
@@ -132,6 +139,19 @@ void Sparkle(rw::ParticleSystem& ps) {
   ps.StartColor = {1, 0.85f, 0.3f, 1};
   ps.ColorOverLifetime = {{{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}}};
   ps.SizeOverLifetime = AnimationCurve::Line(0, 1, 1, 0.2f);
+}
+
+// Grit and hair flicked up by a broom's bristles: a few dark specks that fall straight back.
+void BroomGrit(rw::ParticleSystem& ps) {
+  ps.Shape = EmitShape::Box;
+  ps.BoxSize = {0.5f, 0.02f, 0.06f};
+  ps.StartSpeed = {0.3f, 0.9f};
+  ps.StartSize = {0.015f, 0.035f};
+  ps.StartLifetime = {0.3f, 0.6f};
+  ps.RateOverTime = 30;
+  ps.GravityModifier = 1;
+  ps.StartColor = {0.42f, 0.34f, 0.26f, 1};
+  ps.ColorOverLifetime = FadeOut();
 }
 
 }  // namespace content::effects

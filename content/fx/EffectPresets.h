@@ -15,11 +15,14 @@ void WaterStream(rw::ParticleSystem& ps);
 void WaterSplash(rw::ParticleSystem& ps);
 // `tint`: the chemical's colour (soap blue, stain remover pink, ...).
 void SprayMist(rw::ParticleSystem& ps, const glm::vec4& tint);
+// One squeeze of a trigger: the same mist in a single puff that plays out by itself.
+void SprayBurstMist(rw::ParticleSystem& ps, const glm::vec4& tint);
 void DustPuff(rw::ParticleSystem& ps);
 // Over a rug of `width` x `length` metres.
 void DustHanging(rw::ParticleSystem& ps, float width, float length);
 void LandingDust(rw::ParticleSystem& ps);
 void FoamBubbles(rw::ParticleSystem& ps);
 void Sparkle(rw::ParticleSystem& ps);
+void BroomGrit(rw::ParticleSystem& ps);
 
 }  // namespace content::effects

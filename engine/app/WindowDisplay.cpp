@@ -4,6 +4,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 
 namespace rw {
@@ -66,6 +67,8 @@ class WindowDisplay final : public Display {
   }
 
   void Close() override {
+    if (Cursor_) SDL_FreeCursor(Cursor_);
+    Cursor_ = nullptr;
     if (Gl_) SDL_GL_DeleteContext(Gl_);
     Gl_ = nullptr;
     if (Window_) SDL_DestroyWindow(Window_);
@@ -73,6 +76,7 @@ class WindowDisplay final : public Display {
   }
 
   DisplayEvents Pump() override {
+    ApplyCursor();
     DisplayEvents ev;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -139,7 +143,29 @@ class WindowDisplay final : public Display {
   void* NativeWindow() const override { return Window_; }
 
  private:
+  // The game's pointer picture, applied once per change.
+  void ApplyCursor() {
+    if (Cursor::Version() == CursorVersion_) return;
+    CursorVersion_ = Cursor::Version();
+    SDL_Cursor* next = nullptr;
+    if (CursorImagePtr img = Cursor::Image()) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img->Rgba.data()), img->Width,
+                                                                img->Height, 32, img->Width * 4, SDL_PIXELFORMAT_RGBA32);
+      if (surface) {
+        const glm::vec2 hot = Cursor::Hotspot();
+        next = SDL_CreateColorCursor(surface, static_cast<int>(hot.x), static_cast<int>(hot.y));
+        SDL_FreeSurface(surface);
+      }
+      if (!next) Log::Warning("display: cannot make the game's pointer ({}); keeping the system one", SDL_GetError());
+    }
+    SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+    if (Cursor_) SDL_FreeCursor(Cursor_);
+    Cursor_ = next;
+  }
+
   SDL_Window* Window_ = nullptr;
+  SDL_Cursor* Cursor_ = nullptr;
+  uint64_t CursorVersion_ = 0;
   SDL_GLContext Gl_ = nullptr;
   int W_ = 0, H_ = 0;
 };

@@ -22,6 +22,9 @@
 // - Principal axes: weighted mean and covariance of the neighbourhood (weight
 //   1 - (r/h)^3, one pass in coordinates relative to the particle), eigen-decomposed by cyclic Jacobi rotations; axes
 //   scaled relative to the largest, never below a quarter of it, so flat sheets still cover the surface.
+// - Keep-out block ("keepOutMin"/"keepOutMax", on when keepOutMin.w > 0.5): after the
+//   planes, a particle inside is put on the nearest of the block's four sides (never on
+//   top: a rug soaks water, it does not hold a puddle) and loses the velocity into it.
 
 namespace rw::fluid {
 

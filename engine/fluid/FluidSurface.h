@@ -4,7 +4,8 @@
 // context, into an offscreen picture:
 //   pass 0  spheres of the particles -> world positions and depth,
 //   pass 1  depth smoothed across the screen (bilateral) -> smoothed positions and depth,
-//   pass 2  particle splats oriented by the neighbourhood axes -> normals and thickness,
+//   pass 2  particle splats oriented by the neighbourhood axes -> normals and thickness
+//           (splats behind the scene's own depth, when given, are left out),
 //   pass 3  lit composite over the camera's picture (colours by thickness, specular,
 //           Fresnel; "activeWater" brightens the highlight).
 // Particle buffers on the CPU backend are copied up for the draw.
@@ -30,6 +31,10 @@ struct FluidCamera {
   int Width = 640;
   int Height = 360;
   glm::vec4 Background{0.2f, 0.2f, 0.22f, 1};
+  // The scene's depth buffer at Width x Height (window depth 0..1 of the same projection,
+  // bottom row first), or null: where the scene is nearer than the water, the water is
+  // not drawn (a rug or a tool in front of it covers it).
+  const std::vector<float>* SceneDepth = nullptr;
 };
 
 struct FluidPicture {

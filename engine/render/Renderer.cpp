@@ -84,6 +84,9 @@ struct State {
   int Locator = 0;
   int FixedW = 0, FixedH = 0;  // headless test size; 0 follows Screen
   Target Frame;
+  GLuint DepthCopyFbo = 0, DepthCopy = 0;  // the scene's depth at an overlay's asking
+  int DepthCopyW = 0, DepthCopyH = 0;
+  bool InOverlays = false;
   GLuint ShadowFbo = 0, ShadowTex = 0;
   GLuint InstanceVbo = 0;
   GLuint QuadVao = 0, QuadVbo = 0, BillboardInstVbo = 0;
@@ -170,6 +173,10 @@ bool InitGl() {
 void FreeGl() {
   State& s = S();
   s.Frame.Destroy();
+  glDeleteFramebuffers(1, &s.DepthCopyFbo);
+  glDeleteRenderbuffers(1, &s.DepthCopy);
+  s.DepthCopyFbo = s.DepthCopy = 0;
+  s.DepthCopyW = s.DepthCopyH = 0;
   s.Scene.Destroy();
   s.Shadow.Destroy();
   s.Billboard.Destroy();
@@ -540,7 +547,9 @@ void Renderer::DrawFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, s.Frame.Fbo);
   DrawScene(World::Current(), Camera::Main(), w, h);
   Billboards::Clear();
+  s.InOverlays = true;
   DrawOverlays(w, h);
+  s.InOverlays = false;
   if (s.Window) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(s.Window, &dw, &dh);
@@ -549,6 +558,34 @@ void Renderer::DrawFrame() {
     glBlitFramebuffer(0, 0, w, h, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, dw == w && dh == h ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, s.Frame.Fbo);
   }
+}
+
+bool Renderer::ReadSceneDepth(int width, int height, std::vector<float>& out) {
+  State& s = S();
+  if (!s.Ready || !s.InOverlays || !s.Frame.Fbo || width < 1 || height < 1) return false;
+  if (!s.DepthCopyFbo || s.DepthCopyW != width || s.DepthCopyH != height) {
+    if (!s.DepthCopyFbo) glGenFramebuffers(1, &s.DepthCopyFbo);
+    if (s.DepthCopy) glDeleteRenderbuffers(1, &s.DepthCopy);
+    glGenRenderbuffers(1, &s.DepthCopy);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.DepthCopy);
+    // The frame's own format: a depth blit needs both ends alike.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.DepthCopyFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.DepthCopy);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    s.DepthCopyW = width;
+    s.DepthCopyH = height;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.Frame.Fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.DepthCopyFbo);
+  glBlitFramebuffer(0, 0, s.Frame.W, s.Frame.H, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.DepthCopyFbo);
+  out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, out.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, s.Frame.Fbo);
+  return true;
 }
 
 FrameImage Renderer::ReadFrame() {

@@ -65,6 +65,10 @@ class Renderer {
   using OverlayFn = std::function<void(int width, int height, DrawList2D& out)>;
   static int AddOverlay(int order, OverlayFn fn);
   static void RemoveOverlay(int id);
+  // Inside an overlay function: the depth of the scene just drawn, scaled to width x
+  // height (nearest sample), as window depth 0..1 of the main camera's projection, bottom
+  // row first. False, `out` untouched, outside an overlay or before a frame.
+  static bool ReadSceneDepth(int width, int height, std::vector<float>& out);
 
   // Draws `camera`'s view into a new texture (tool icons, previews). Needs IsReady().
   static TexturePtr RenderToTexture(Camera& camera, int width, int height);

@@ -44,8 +44,7 @@ std::vector<Text::Line> Text::BreakLines(const std::vector<RichChar>& chars, int
         lines.emplace_back();
         float shift = moved.empty() ? 0 : moved.front().X;
         for (auto& m : moved) lines.back().Glyphs.push_back({m.X - shift, m.Index});
-        // When the word's first letter is the one that ran over, nothing moved: the new
-        // line starts at its left edge.
+        // When the overflowing letter starts its word, nothing moves and the new line starts empty.
         pen = moved.empty() ? 0 : pen - shift;
         lineStart = lastSpace + 1;
         lastSpace = SIZE_MAX;

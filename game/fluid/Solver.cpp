@@ -125,7 +125,7 @@ void Solver::StartUp() {
   const float poly6 = 315.0f / (201.06194f * std::pow(h, 9.0f));
   const float spiky = 45.0f / (3.14159265f * std::pow(h, 6.0f));
   solverShader.SetInt("numHash", numHashes);
-  solverShader.SetInt("numParticles", n);
+  solverShader.SetInt("numParticles", ActiveCount());
   solverShader.SetFloat("radiusSqr", h * h);
   solverShader.SetFloat("radius", h);
   solverShader.SetFloat("gasConst", gasConstant);
@@ -140,6 +140,8 @@ void Solver::StartUp() {
 
   // 3.
   UpdateParams();
+  SendKeepOut();
+  PourRing_ = 0;
 
   // 4. Buffers, filled and bound to every kernel.
   hashesBuffer = rw::ComputeBuffer(backend, n, 4);
@@ -169,13 +171,9 @@ void Solver::StartUp() {
   // 6. Indirect draw arguments from sub-mesh 0 of each mesh.
   if (!particleMesh) particleMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::Quad());
   if (!sphereMesh) sphereMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::Sphere(8, 12));
-  auto args = [n](const rw::FluidMesh& m) {
-    return std::vector<uint32_t>{m.IndexCount(), static_cast<uint32_t>(n), m.IndexStart(), m.BaseVertex(), 0u};
-  };
   quadInstancedArgsBuffer = rw::ComputeBuffer(backend, 1, 20);
-  quadInstancedArgsBuffer.SetData(args(*particleMesh));
   sphereInstancedArgsBuffer = rw::ComputeBuffer(backend, 1, 20);
-  sphereInstancedArgsBuffer.SetData(args(*sphereMesh));
+  SendActiveCount();
 
   // 7. Screen quad and the render list, replayed after the transparent objects.
   screenQuadMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::ScreenQuad());
@@ -184,12 +182,61 @@ void Solver::StartUp() {
   UpdateCommandBuffer();
   AttachToCamera();
 
-  // 8. Final radius settings; the coefficients above keep the configured radius.
-  radius = 0.5f;
-  solverShader.SetFloat("radius", 1.0f);
+  // 8. Final radius settings; the coefficients above keep the configured radius. At
+  // unitScale 1 these are the plain numbers (0.5, 1, 1, 0.25, 0.125).
+  radius = 0.5f * unitScale;
+  solverShader.SetFloat("radius", 1.0f * unitScale);
   solverShader.SetFloat("radiusSqr", radius * radius * 4);
-  particleRenderSize = 0.25f;
+  particleRenderSize = 0.25f * unitScale;
   renderMat->SetFloat("radius", particleRenderSize / 2);
+}
+
+int Solver::ActiveCount() const { return activeParticles < 0 ? numParticles : std::min(activeParticles, numParticles); }
+
+void Solver::SetActiveParticles(int count) {
+  activeParticles = std::clamp(count, 0, numParticles);
+  if (PourRing_ >= activeParticles) PourRing_ = 0;
+  if (IsRunning()) SendActiveCount();
+}
+
+void Solver::SendActiveCount() {
+  const uint32_t k = static_cast<uint32_t>(ActiveCount());
+  solverShader.SetInt("numParticles", static_cast<int>(k));
+  // The draws take as many instances as there are particles in play.
+  auto args = [k](const rw::FluidMesh& m) {
+    return std::vector<uint32_t>{m.IndexCount(), k, m.IndexStart(), m.BaseVertex(), 0u};
+  };
+  if (quadInstancedArgsBuffer.IsValid() && particleMesh) quadInstancedArgsBuffer.SetData(args(*particleMesh));
+  if (sphereInstancedArgsBuffer.IsValid() && sphereMesh) sphereInstancedArgsBuffer.SetData(args(*sphereMesh));
+}
+
+void Solver::SendKeepOut() {
+  if (!solverShader.IsValid()) return;
+  solverShader.SetVector("keepOutMin", glm::vec4(keepOutMin, keepOut ? 1.0f : 0.0f));
+  solverShader.SetVector("keepOutMax", glm::vec4(keepOutMax, 0.0f));
+}
+
+void Solver::Pour(const glm::vec3& at, const glm::vec3& velocity, int m) {
+  if (!IsRunning() || m <= 0) return;
+  const int count = std::min(m * m, numParticles);
+  const int active = ActiveCount();
+  int begin = active;
+  if (active < numParticles) {
+    // A sheet larger than the room left wraps onto the first particles (the kernel wraps).
+    SetActiveParticles(std::min(numParticles, active + count));
+  } else {
+    begin = PourRing_;
+    PourRing_ = (PourRing_ + count) % numParticles;
+  }
+  solverShader.SetInt("moveBeginIndex", begin);
+  solverShader.SetInt("moveSize", m);
+  solverShader.SetVector("movePos", glm::vec4(at, 0));
+  solverShader.SetVector("moveVel", glm::vec4(velocity, 0));
+  solverShader.Dispatch(Kernel("MoveParticles"), 1);
+}
+
+void Solver::Drain(int count) {
+  if (count > 0) SetActiveParticles(ActiveCount() - count);
 }
 
 void Solver::UpdateParams() {
@@ -200,18 +247,20 @@ void Solver::UpdateParams() {
     if (boundsState == 1) waveTime += deltaTime;
   }
 
-  boxPlanes[0] = GetPlaneEq({0, 0, 0}, {0, 1, 0});
-  boxPlanes[1] = GetPlaneEq({0, 5, 0}, {0, -1, 0});
-  boxPlanes[2] = GetPlaneEq({-20, 0, 0}, {1, 0, 0});
-  boxPlanes[3] = GetPlaneEq({20, 0, 0}, {-1, 0, 0});
-  boxPlanes[4] = GetPlaneEq({0, 0, -20}, {0, 0, 1});
-  boxPlanes[5] = GetPlaneEq({0, 0, 20}, {0, 0, -1});
+  boxPlanes[0] = GetPlaneEq({0, wallsMin.y, 0}, {0, 1, 0});
+  boxPlanes[1] = GetPlaneEq({0, wallsMax.y, 0}, {0, -1, 0});
+  boxPlanes[2] = GetPlaneEq({wallsMin.x, 0, 0}, {1, 0, 0});
+  boxPlanes[3] = GetPlaneEq({wallsMax.x, 0, 0}, {-1, 0, 0});
+  boxPlanes[4] = GetPlaneEq({0, 0, wallsMin.z}, {0, 0, 1});
+  boxPlanes[5] = GetPlaneEq({0, 0, wallsMax.z}, {0, 0, -1});
   boxPlanes[6] = glm::vec4(0);
 
+  // With the default walls the moving wall stands at 25 sin^8(0.2 t) - 20.
   wavePlanes = boxPlanes;
   const float s = std::sin(0.2f * waveTime);
   const float s2 = s * s, s4 = s2 * s2;
-  wavePlanes[2] = GetPlaneEq({25.0f * s4 * s4 - 20.0f, 0, 0}, {1, 0, 0});
+  const float sweep = (wallsMax.x - wallsMin.x) * 0.625f;
+  wavePlanes[2] = GetPlaneEq({sweep * s4 * s4 + wallsMin.x, 0, 0}, {1, 0, 0});
 
   groundPlanes = Planes{};
   groundPlanes[0] = boxPlanes[0];
@@ -316,8 +365,11 @@ void Solver::Update() {
   renderMat->SetColor("secondaryColor", Linear(secondaryColor));
   renderMat->SetInt("usePositionSmoothing", usePositionSmoothing ? 1 : 0);
 
-  HashAndSort(rw::Input::GetKeyDown("C"));
-  if (!paused) Simulate();
+  // With nothing in play there is nothing to hash or move (poured water starts it again).
+  if (ActiveCount() > 0) {
+    HashAndSort(rw::Input::GetKeyDown("C"));
+    if (!paused) Simulate();
+  }
   lastFrameTimestamp = RealtimeSinceStartup();
 }
 
@@ -381,17 +433,17 @@ void Solver::LogBucketStatistics() {
   rw::Log::Info("Total buckets: {}, Used buckets: {}, Used rate: {}%", numHashes, c[0],
                 static_cast<float>(c[0]) / numHashes * 100);
   rw::Log::Info("Avg hash collision: {}, Max hash collision: {}",
-                c[0] == 0 ? 0.0f : static_cast<float>(numParticles) / static_cast<float>(c[0]), c[1]);
+                c[0] == 0 ? 0.0f : static_cast<float>(ActiveCount()) / static_cast<float>(c[0]), c[1]);
 }
 
 void Solver::LogNeighbourStatistics() {
   const auto c = RunDebugHash();
-  const float n = static_cast<float>(numParticles);
+  const float n = static_cast<float>(ActiveCount());
   rw::Log::Info("Total access: {}, Avg access: {}, Avg accept: {}", c[2], static_cast<float>(c[2]) / n,
                 static_cast<float>(c[3]) / n);
   rw::Log::Info("Average accept rate: {}%",
                 c[2] == 0 ? 0.0f : static_cast<float>(c[3]) / static_cast<float>(c[2]) * 100);
-  std::vector<int32_t> cells(3 * static_cast<size_t>(numParticles));
+  std::vector<int32_t> cells(3 * static_cast<size_t>(ActiveCount()));
   hashValueDebugBuffer.GetData(cells.data(), cells.size() * sizeof(int32_t));
   struct CellHash {
     size_t operator()(const std::array<int32_t, 3>& k) const {
@@ -421,7 +473,7 @@ void Solver::DetachFromCamera() {
 }
 
 void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
-  if (!IsRunning() || !commandBuffer || width < 2 || height < 2) return;
+  if (!IsRunning() || !commandBuffer || width < 2 || height < 2 || ActiveCount() == 0) return;
   std::optional<CameraMatrixPair> m = CameraMatrices ? CameraMatrices() : MainCameraMatrices();
   if (!m) return;
   rw::FluidCamera camera;
@@ -430,6 +482,9 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
   camera.Width = width / 2;
   camera.Height = height / 2;
   camera.Background = glm::vec4(0);
+  // The scene's depth at the picture's size: the rug and the tools cover the water where
+  // they stand in front of it.
+  if (rw::Renderer::ReadSceneDepth(camera.Width, camera.Height, SceneDepth_)) camera.SceneDepth = &SceneDepth_;
   rw::FluidDrawInput in;
   in.Commands = commandBuffer.get();
   in.Material = renderMat.get();
@@ -437,7 +492,7 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
   in.Particle = particleMesh.get();
   in.SphereArgs = sphereInstancedArgsBuffer;
   in.QuadArgs = quadInstancedArgsBuffer;
-  in.Count = numParticles;
+  in.Count = ActiveCount();
   if (!Surface_) Surface_ = std::make_shared<rw::FluidSurface>();
   rw::FluidPicture picture;
   if (!Surface_->Draw(in, camera, picture)) {

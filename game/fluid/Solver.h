@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/fluid/Compute.h"
@@ -92,6 +93,25 @@ class Solver : public rw::Component {
   float splashCooldown = 0.1f;  // not used
   float splashTimer = 0;        // not used
 
+  // Room scale. The defaults are the open test ground (kernel radius 1, floor at 0, walls
+  // at +-20, ceiling at 5); a scene of a few metres scales them down.
+  // `unitScale` multiplies the radii that start-up settles on (kernel radius 1, particle
+  // radius 0.5, draw size 0.25), so a room can use a radius of a few centimetres.
+  float unitScale = 1;
+  // The box set's floor (y of wallsMin), ceiling (y of wallsMax) and four walls; the wave
+  // set's moving wall sweeps from wallsMin.x over 62.5 % of the width.
+  glm::vec3 wallsMin{-20, 0, -20};
+  glm::vec3 wallsMax{20, 5, 20};
+  // A block the water cannot enter (a rug lying on the floor): particles that end a step
+  // inside are put back through the nearest side, not on top. Off unless keepOut is set.
+  bool keepOut = false;
+  glm::vec3 keepOutMin{0};
+  glm::vec3 keepOutMax{0};
+  // Particles the kernels and the surface take, the first ones of the buffers; -1 all.
+  // The buffers keep numParticles, so water can be poured in and drained without
+  // re-creating anything (Pour, Drain).
+  int activeParticles = -1;
+
   // Where the pointer ray meets the scene this frame, if anywhere. Unset, the tools'
   // pointer ray (the main camera through the pointer into the physics scene) answers.
   static inline std::function<std::optional<glm::vec3>()> PointerRay;
@@ -122,6 +142,18 @@ class Solver : public rw::Component {
   rw::ComputeBuffer* BufferByName(const std::string& name);
   bool IsRunning() const { return particlesBuffer.IsValid(); }
 
+  // The particles in play: activeParticles, or all of them when it is -1.
+  int ActiveCount() const;
+  void SetActiveParticles(int count);
+  // Places a sheet of m x m particles centred on `at` moving at `velocity` (the push's
+  // kernel, "MoveParticles"): new particles while the buffers have room, then the
+  // longest-poured ones again. Nothing before start-up.
+  void Pour(const glm::vec3& at, const glm::vec3& velocity, int m);
+  // Takes `count` particles out of play (the last ones poured).
+  void Drain(int count);
+  // Sends the room's keep-out block; call after changing keepOut or its corners.
+  void SendKeepOut();
+
  private:
   void StartUp();
   // The list runs after the scene's transparent objects: as the first of the renderer's
@@ -136,7 +168,8 @@ class Solver : public rw::Component {
   void LogNeighbourStatistics();
   std::array<uint32_t, 4> RunDebugHash();
   int Kernel(const char* name) const;
-  int Groups(int threadsPerGroup) const { return (numParticles + threadsPerGroup - 1) / threadsPerGroup; }
+  int Groups(int threadsPerGroup) const { return (ActiveCount() + threadsPerGroup - 1) / threadsPerGroup; }
+  void SendActiveCount();
 
   bool Released_ = false;
   // The scene's radius and draw size, kept because start-up replaces both and a restart
@@ -147,6 +180,8 @@ class Solver : public rw::Component {
   // wave's clock count once per frame.
   long ParamsFrame_ = -1;
   int OverlayId_ = 0;
+  int PourRing_ = 0;  // where a pour takes particles once every one is in play
+  std::vector<float> SceneDepth_;
   bool SurfaceFailed_ = false;
   std::shared_ptr<rw::FluidSurface> Surface_;
   rw::TexturePtr SurfacePicture_;

@@ -12,6 +12,8 @@
 #include "game/player/SaveKeys.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
+#include "game/session/end/CoinFlight.h"
+#include "engine/ui/Text.h"
 
 namespace Prefs = rw::Prefs;
 namespace Keys = SaveKeys;
@@ -204,3 +206,22 @@ ToolClen* GameHandler::FindToolByName(const std::string& toolName) {
 }
 
 bool GameHandler::IsPointerOverUI() const { return rw::UI::IsStarted() && rw::UI::IsPointerOverUI(); }
+
+void GameHandler::CollectCoins(rw::SceneObject* CointP1, rw::SceneObject* CointP2, int32_t CoinsGained,
+                               rw::SceneObject* Canvas) {
+  CoinFlight::Flight flight;
+  flight.Template = CoinPrefab;
+  flight.Coins = RewardCoinsFlying;
+  flight.From.Reset(CointP1);
+  flight.To.Reset(CointP2);
+  flight.Canvas.Reset(Canvas);
+  rw::Handle<GameHandler> self(this);
+  flight.OnArrived = [self, CoinsGained] {
+    if (self) self->Coins += CoinsGained;
+  };
+  StartRoutine(CoinFlight::Fly(std::move(flight)));
+}
+
+void GameHandler::AddCoins(rw::Text* display, int32_t startingCoins, int32_t addingCoins) {
+  StartRoutine(CoinFlight::Count(rw::Handle<rw::Text>(display), startingCoins, addingCoins));
+}

@@ -23,6 +23,9 @@
 
 class CarpetToolLayerHandlers;
 class CarpetHandler;
+namespace rw {
+class Text;
+}
 
 class GameHandler : public rw::Component {
   RW_COMPONENT(GameHandler)
@@ -93,6 +96,13 @@ class GameHandler : public rw::Component {
   void SetAchievements();
   // Sends Coins to the backend (through PlayerSeams).
   void UpdatePlayerCoins();
+
+  // The task and level-up rewards' coin flight: 20 coins of CoinPrefab from CointP1 to
+  // CointP2 over Canvas; CoinsGained are added when the last has flown. AddCoins counts
+  // the label `display` up by addingCoins over 1.2 s (display only).
+  static constexpr int RewardCoinsFlying = 20;
+  void CollectCoins(rw::SceneObject* CointP1, rw::SceneObject* CointP2, int32_t CoinsGained, rw::SceneObject* Canvas);
+  void AddCoins(rw::Text* display, int32_t startingCoins, int32_t addingCoins);
 
   // The reset-rule key for a save-format version: "ResetData" + version.
   static std::string ResetKey(int32_t version) { return SaveKeys::ResetData.Prefix + std::to_string(version); }

@@ -16,6 +16,8 @@ inline std::function<void()> ShowSignUpPanel;
 inline std::function<void(GameHandler&)> RequestRankRecord;
 // NetworkAPImanager.UpdatePlayerCoins(): sends the coin balance.
 inline std::function<void(GameHandler&)> UploadCoins;
+// NetworkAPImanager.NewScore(): sends playerScore after a session.
+inline std::function<void(GameHandler&)> UploadScore;
 // The task book's CheckForNextDay / CheckForNextWeek / SetAchievements.
 inline std::function<void(GameHandler&)> CheckForNextDay;
 inline std::function<void(GameHandler&)> CheckForNextWeek;
@@ -27,6 +29,7 @@ inline void Clear() {
   ShowSignUpPanel = {};
   RequestRankRecord = {};
   UploadCoins = {};
+  UploadScore = {};
   CheckForNextDay = {};
   CheckForNextWeek = {};
   SetAchievements = {};

@@ -24,6 +24,15 @@ struct RugDirtLayer {
   std::string Over;     // when set: drawn only over the patches of this stain list
 };
 
+// Loose bits lying on the rug (bottle caps, leaves, hair): `Count` pieces of `Kind`,
+// taken away by the tool whose model carries `Tag` ("Grill" the vacuums, "Brush" the
+// brushes, "Wiper" the squeegees).
+struct RugDebris {
+  std::string Kind;  // caps, shells, leaves, hair, chips
+  int Count = 0;
+  std::string Tag;
+};
+
 struct RugLook {
   std::string Pattern;  // medallion, kilim, stripes, tribal, shag
   std::vector<RugColor> Palette;
@@ -31,4 +40,6 @@ struct RugLook {
   // Stain patches by the profile's stain list name ("MudStainsColliders" -> patches).
   std::map<std::string, std::vector<RugRect>> Stains;
   float Width = 2.0f, Length = 3.0f;  // metres
+  // Optional in the set-up files: a rug without the field has no debris.
+  std::vector<RugDebris> Debris;
 };

@@ -27,13 +27,13 @@ inline std::function<void(int objective)> TutorialObjective;
 inline std::function<bool()> IsHintOrSettingsPanelOpen;
 inline std::function<bool()> IsMessagePopupOpen;
 inline std::function<bool()> IsToolShopOpen;
-// The session screen's buttons into later parts: the tool shop on the panel of a family
-// filter number (0 Scrub, 1 Wiper, 2 Soap, 3 Water, 4 Brush), the hint panel, the
-// settings panel, and the interface sounds of the audio channels by number.
-inline std::function<void(int filterNumber)> OpenToolShop;
-inline std::function<void()> OpenHintPanel;
-inline std::function<void()> OpenSettingsPanel;
-inline std::function<void(int sound)> PlayInterfaceSound;
+// The audio channels' PlayBGMusic(track): the end of a session plays track 2.
+inline std::function<void(int track)> PlayBackgroundMusic;
+// AvatarConsole.ShowMsg(message): the session end raises message 1 for a high score.
+inline std::function<void(int message)> ShowAssistantMessage;
+// The ad service's rewarded video; `onReward` runs when the player has earned the reward
+// and never when the video was not shown.
+inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
 
 inline void Clear() {
   ShowPopup = {};
@@ -45,10 +45,9 @@ inline void Clear() {
   IsHintOrSettingsPanelOpen = {};
   IsMessagePopupOpen = {};
   IsToolShopOpen = {};
-  OpenToolShop = {};
-  OpenHintPanel = {};
-  OpenSettingsPanel = {};
-  PlayInterfaceSound = {};
+  PlayBackgroundMusic = {};
+  ShowAssistantMessage = {};
+  ShowRewardedVideo = {};
 }
 
 void SkippedStep(const char* what);

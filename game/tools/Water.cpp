@@ -11,6 +11,8 @@
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/SessionSeams.h"
+#include "game/tools/ToolSound.h"
+#include "game/tools/WaterTank.h"
 
 namespace {
 bool Tutorial() { return GameHandler::instance && GameHandler::instance->Tutorial; }
@@ -36,7 +38,7 @@ void Water::Update() {
   if (Asks(SessionSeams::IsHintOrSettingsPanelOpen)) return;
   GameHandler* player = GameHandler::instance.Get();
   if (stopWorking) {
-    if (player && player->AvailableWaterCapacity > 0) {
+    if (WaterTank::HasWater()) {
       stopWorking = false;
     } else {
       if (!Asks(SessionSeams::IsMessagePopupOpen) && !Asks(SessionSeams::IsToolShopOpen))
@@ -56,17 +58,10 @@ void Water::Update() {
     targetPosition = ModelPosition();
   }
   if (rw::Input::GetMouseButton(0)) {
-    timer += dt;
-    if (timer >= 1) {
-      if (player && player->AvailableWaterCapacity > 0) {
-        if (!Tutorial()) player->AvailableWaterCapacity -= 0.2f;
-        timer = 0;
-        if (player->AvailableWaterCapacity < 0) player->AvailableWaterCapacity = 0;
-      } else {
-        ResetWater();
-        if (WaterGrow) WaterGrow->SetActive(false);
-        stopWorking = true;
-      }
+    if (!WaterTank::Draw(timer, dt, Tutorial())) {
+      ResetWater();
+      if (WaterGrow) WaterGrow->SetActive(false);
+      stopWorking = true;
     }
     rw::RaycastHit hit;
     if (PointerRay(hit)) {
@@ -74,7 +69,9 @@ void Water::Update() {
       targetPosition = hit.Point + glm::vec3(0, 1, 0);
       MoveStraightToward(targetPosition);
       if (Splash) Splash->GetTransform().SetPosition(hit.Point);
-      const std::string tag = hit.Object ? hit.Object->Tag() : std::string();
+      // A pipe that has just run dry sprays nothing: turning the rug's fade back on here
+      // would let the dirt keep dissolving with no water.
+      const std::string tag = stopWorking || !hit.Object ? std::string() : hit.Object->Tag();
       if (tag == "Dirt") {
         const CarpetToolLayerHandlers* rug = player ? player->CurrentRugs.Get() : nullptr;
         const size_t used = CarpetHandler::instance ? CarpetHandler::instance->TotalToolUsedInSession.size() : 0;
@@ -109,12 +106,7 @@ void Water::MoveStraightToward(const glm::vec3& target) {
 
 void Water::ResetWater() {
   SetModelCollider(false);
-  if (SoundSource) {
-    SoundSource->Stop();
-    if (Clip.size() > 2) SoundSource->Clip = Clip[2];
-    SoundSource->Loop = false;
-    SoundSource->Play();
-  }
+  ToolSound::PlayStop(SoundSource.Get(), Clip);
   UsingTool = false;
   if (WaterParticle) WaterParticle->SetActive(false);
   Fade(false, 0.2f);
@@ -124,20 +116,10 @@ void Water::ResetWater() {
 
 void Water::PlaySoundWithSequence() {
   if (!SoundSource) return;
-  SoundSource->Stop();
-  SoundSource->Loop = false;
-  if (!Clip.empty()) SoundSource->Clip = Clip[0];
-  SoundSource->Play();
-  isPlayingSecondClip = false;
+  ToolSound::PlayStart(SoundSource.Get(), Clip, isPlayingSecondClip);
   StartRoutine(PlayNextClipWhenDone(1, true));
 }
 
 rw::Routine Water::PlayNextClipWhenDone(int ClipNo, bool loop) {
-  co_await rw::WaitWhile([this] { return SoundSource && SoundSource->IsPlaying(); });
-  if (UsingTool && !isPlayingSecondClip && SoundSource && ClipNo < static_cast<int>(Clip.size())) {
-    SoundSource->Loop = loop;
-    isPlayingSecondClip = true;
-    SoundSource->Clip = Clip[static_cast<size_t>(ClipNo)];
-    SoundSource->Play();
-  }
+  return ToolSound::NextClipWhenDone(SoundSource.Get(), &Clip, ClipNo, loop, &UsingTool, &isPlayingSecondClip);
 }

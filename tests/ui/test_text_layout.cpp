@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/ui/UIFixture.h"
@@ -120,4 +121,20 @@ TEST_F(TextLayout, AlignmentPlacesTheTextInTheRectangle) {
       EXPECT_GT(ink.Y1, 380);
     }
   }
+}
+
+TEST_F(TextLayout, AWordWhoseFirstLetterOverflowsMovesWholeToTheNextLine) {
+  // The line is just too short for the first letter after the space: the whole word must
+  // start the next line at its left edge, not leave that letter behind at the far right.
+  SceneObject* box = UIFactory::Element(Root, "Box", {0, 0}, {100, 100}, {1000, 400});
+  Text* t = UIFactory::Label(box, "Label", "ab c", 32);
+  t->alignment = TextAnchor::UpperLeft;
+  t->wrap = false;
+  const float upToC = t->Measure(0, 1).x;
+  box->GetComponent<RectTransform>()->SizeDelta.x = upToC - 2;
+  t->wrap = true;
+  t->text = "ab cd";
+  Ink ink = Measure();
+  EXPECT_EQ(ink.Lines, 2);
+  EXPECT_LE(ink.X1, 100 + upToC);
 }

@@ -361,6 +361,9 @@ void CpuStep(const CpuArgs& a) {
   float dt = a.F("deltaTime"), gravity = a.F("gravity");
   float planes[28];
   a.V("planes", planes, 28);
+  float lo[4], hi[4];
+  a.V("keepOutMin", lo, 4);
+  a.V("keepOutMax", hi, 4);
   ParallelFor(std::min<int64_t>(n, Threads(a, fluid::BucketGroupSize)), [&](int64_t i) {
     float rho = forces[2 * i].x;
     vec3 f = vec3(forces[2 * i + 1]);
@@ -375,6 +378,24 @@ void CpuStep(const CpuArgs& a) {
         x -= nrm * s;
         float vn = glm::dot(v, nrm);
         if (vn < 0.0f) v -= nrm * ((1.0f + fluid::PlaneRestitution) * vn);
+      }
+    }
+    if (lo[3] > 0.5f && x.x > lo[0] && x.y > lo[1] && x.z > lo[2] && x.x < hi[0] && x.y < hi[1] && x.z < hi[2]) {
+      // Out through the nearest side; the shader takes the same branches in the same order.
+      float toLoX = x.x - lo[0], toHiX = hi[0] - x.x, toLoZ = x.z - lo[2], toHiZ = hi[2] - x.z;
+      float nearest = std::min(std::min(toLoX, toHiX), std::min(toLoZ, toHiZ));
+      if (nearest == toLoX) {
+        x.x = lo[0];
+        v.x = std::min(v.x, 0.0f);
+      } else if (nearest == toHiX) {
+        x.x = hi[0];
+        v.x = std::max(v.x, 0.0f);
+      } else if (nearest == toLoZ) {
+        x.z = lo[2];
+        v.z = std::min(v.z, 0.0f);
+      } else {
+        x.z = hi[2];
+        v.z = std::max(v.z, 0.0f);
       }
     }
     uint32_t o = inverse[i];

@@ -107,9 +107,11 @@ layout(location = 0) in vec3 vertex;
 out vec2 uv;
 out vec3 axisNormal;
 out float flatness;
+out float viewDepth;
 void main() {
   int i = gl_InstanceID;
   vec3 centre = (viewMatrix * vec4(Centre(i), 1.0)).xyz;
+  viewDepth = centre.z;
   vec3 a0 = Axis(i, 0), a1 = Axis(i, 1), a2 = Axis(i, 2);
   float l0 = length(a0), l1 = length(a1), l2 = length(a2);
   vec3 thin = l0 <= l1 && l0 <= l2 ? a0 : (l1 <= l2 ? a1 : a2);
@@ -127,16 +129,30 @@ const char* SplatFs = R"(
 in vec2 uv;
 in vec3 axisNormal;
 in float flatness;
+in float viewDepth;
+uniform sampler2D sceneDepth;
+uniform int hasSceneDepth;
 layout(location = 0) out vec4 normalOut;
 layout(location = 1) out vec2 colorOut;
 void main() {
   float r2 = dot(uv, uv);
   if (r2 > 1.0) discard;
+  if (hasSceneDepth == 1) {
+    // A splat is flat at its particle's depth: it gives way to scene surfaces clearly
+    // nearer than that, not to the floor it lies on.
+    float d = texelFetch(sceneDepth, ivec2(gl_FragCoord.xy), 0).r;
+    if (d < 1.0) {
+      vec4 v = inverseP * vec4(0.0, 0.0, d * 2.0 - 1.0, 1.0);
+      if (v.z / v.w < viewDepth - radius * 4.0) discard;
+    }
+  }
   float w = 1.0 - r2;
   vec3 sphere = normalize(vec3(uv * 0.4, 1.0));  // gently domed: many splats overlap
   vec3 n = normalize(mix(sphere, axisNormal, flatness * 0.7));
   normalOut = vec4(n * w, w);
-  colorOut = vec2(w * radius * 0.5, 0.0);
+  // Thickness in particle sizes (0.0625 at the plain draw radius of 0.125), so water of
+  // centimetre particles is as opaque as water of half-metre ones.
+  colorOut = vec2(w * 0.0625, 0.0);
 }
 )";
 
@@ -236,6 +252,7 @@ struct FluidSurface::Impl {
   std::map<std::string, Target> Targets;
   GLuint Fbo = 0, CameraColor = 0, CameraDepth = 0;
   GLuint Copies[4] = {0, 0, 0, 0};  // particles, principle, sphere args, quad args when on the CPU
+  GLuint SceneDepth = 0;            // the scene's depth, R32F at the picture's size
   int Width = 0, Height = 0;
 
   ~Impl() {
@@ -249,6 +266,7 @@ struct FluidSurface::Impl {
     }
     for (auto& [n, t] : Targets) glDeleteTextures(1, &t.Texture);
     glDeleteTextures(1, &CameraColor);
+    glDeleteTextures(1, &SceneDepth);
     glDeleteRenderbuffers(1, &CameraDepth);
     glDeleteFramebuffers(1, &Fbo);
     glDeleteBuffers(4, Copies);
@@ -314,12 +332,18 @@ struct FluidSurface::Impl {
     for (auto& [n, t] : Targets) glDeleteTextures(1, &t.Texture);
     Targets.clear();
     glDeleteTextures(1, &CameraColor);
+    glDeleteTextures(1, &SceneDepth);
     glDeleteRenderbuffers(1, &CameraDepth);
     Width = w;
     Height = h;
     glGenTextures(1, &CameraColor);
     glBindTexture(GL_TEXTURE_2D, CameraColor);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+    glGenTextures(1, &SceneDepth);
+    glBindTexture(GL_TEXTURE_2D, SceneDepth);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R32F, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenRenderbuffers(1, &CameraDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, CameraDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -358,6 +382,13 @@ bool FluidSurface::Draw(const FluidDrawInput& in, const FluidCamera& camera, Flu
     s.Ready = true;
   }
   s.Resize(camera.Width, camera.Height);
+  const bool sceneDepth =
+      camera.SceneDepth && camera.SceneDepth->size() == static_cast<size_t>(camera.Width) * camera.Height;
+  if (sceneDepth) {
+    glBindTexture(GL_TEXTURE_2D, s.SceneDepth);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s.Width, s.Height, GL_RED, GL_FLOAT, camera.SceneDepth->data());
+  }
 
   const GLuint particles = s.BufferFor(mat->Buffers.at("particles"), s.Copies[0]);
   const GLuint principle = s.BufferFor(mat->Buffers.at("principle"), s.Copies[1]);
@@ -397,6 +428,12 @@ bool FluidSurface::Draw(const FluidDrawInput& in, const FluidCamera& camera, Flu
     glUniform1i(loc("usePositionSmoothing"), mat->GetInt("usePositionSmoothing"));
     glUniform2f(loc("screenSize"), static_cast<float>(s.Width), static_cast<float>(s.Height));
     int unit = 0;
+    if (GLint l = loc("sceneDepth"); l >= 0) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+      glBindTexture(GL_TEXTURE_2D, s.SceneDepth);
+      glUniform1i(l, unit++);
+    }
+    glUniform1i(loc("hasSceneDepth"), sceneDepth ? 1 : 0);
     for (const auto& [sampler, target] : globals) {
       GLint l = loc(sampler.c_str());
       if (l < 0) continue;

@@ -45,6 +45,8 @@ uniform int moveBeginIndex;
 uniform int moveSize;
 uniform vec4 movePos;
 uniform vec4 moveVel;
+uniform vec4 keepOutMin;
+uniform vec4 keepOutMax;
 
 ivec3 CellOf(vec3 p) {
   vec3 s = clamp(p * (1.0 / radius), vec3(-1.0e9), vec3(1.0e9));
@@ -384,6 +386,15 @@ void main() {
       float vn = dot(v, n);
       if (vn < 0.0) v -= n * ((1.0 + RESTITUTION) * vn);
     }
+  }
+  if (keepOutMin.w > 0.5 && all(greaterThan(x, keepOutMin.xyz)) && all(lessThan(x, keepOutMax.xyz))) {
+    float toLoX = x.x - keepOutMin.x, toHiX = keepOutMax.x - x.x;
+    float toLoZ = x.z - keepOutMin.z, toHiZ = keepOutMax.z - x.z;
+    float nearest = min(min(toLoX, toHiX), min(toLoZ, toHiZ));
+    if (nearest == toLoX) { x.x = keepOutMin.x; v.x = min(v.x, 0.0); }
+    else if (nearest == toHiX) { x.x = keepOutMax.x; v.x = max(v.x, 0.0); }
+    else if (nearest == toLoZ) { x.z = keepOutMin.z; v.z = min(v.z, 0.0); }
+    else { x.z = keepOutMax.z; v.z = max(v.z, 0.0); }
   }
   uint o = inverseData[i];
   if (o >= uint(numParticles)) return;

@@ -20,6 +20,7 @@
 #include "game/session/screen/ScreenDebug.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallTools.h"
+#include "game/ui/UiSeams.h"
 #include "game/tools/ATool.h"
 
 namespace {
@@ -62,12 +63,20 @@ void GamePlayCanvas::Awake() {
   SessionSeams::SetCompleteToolSideBar = [](bool shown) {
     if (GamePlayCanvas* screen = instance.Get()) SetShown(screen->CompleteToolSideBar, shown);
   };
+  // The not-enough-stock popup's button: back to the tool choice.
+  UiSeams::OpenToolWall = [] {
+    if (GamePlayCanvas* screen = instance.Get()) {
+      screen->ChooseToolsButton();
+      screen->ChooseBTN();
+    }
+  };
 }
 
 void GamePlayCanvas::OnDestroy() {
   if (instance.Get() == this) {
     instance.Reset();
     SessionSeams::SetCompleteToolSideBar = {};
+    UiSeams::OpenToolWall = {};
   }
 }
 
@@ -129,7 +138,7 @@ void GamePlayCanvas::Update() {
 }
 
 void GamePlayCanvas::Sound(int number) const {
-  SessionSeams::Call(SessionSeams::PlayInterfaceSound, "an interface sound", number);
+  UiSeams::Call(UiSeams::PlayInterfaceSound, "an interface sound", number);
 }
 
 void GamePlayCanvas::UpdateGameplayCanvasStats() {
@@ -292,14 +301,15 @@ void GamePlayCanvas::ChooseToolsButton() {
 }
 
 void GamePlayCanvas::OpenShopHint(int baseToolInt) {
-  if (baseToolInt < 0 || baseToolInt > 4) return;
-  SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", baseToolInt);
+  BaseToolType family{};
+  if (!FamilyOfFilter(baseToolInt, family)) return;
+  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
 }
 
 void GamePlayCanvas::HintPanelButton() {
   Sound(6);
-  if (SessionSeams::OpenHintPanel) {
-    SessionSeams::OpenHintPanel();
+  if (UiSeams::OpenHintPanel) {
+    UiSeams::OpenHintPanel();
     return;
   }
   // Until the hint panel exists, the screen's own hint rows with the paid reveal stand in.
@@ -308,7 +318,7 @@ void GamePlayCanvas::HintPanelButton() {
     HintsPanel->SetActive(open);
     if (open) SetShown(ToolDetailsPanel, false);
   } else {
-    SessionSeams::SkippedStep("the hint panel");
+    UiSeams::SkippedStep("the hint panel");
   }
 }
 
@@ -455,15 +465,15 @@ void GamePlayCanvas::OpenShop() {
   if (!wall && !WallTools.empty()) wall = WallTools.front().Get();
   if (wall) {
     if (!wall->ThisTool) wall->SetTool();
-    const int panel = wall->ThisTool ? FilterNumber(wall->ThisTool->_baseToolType) : 0;
-    SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", panel);
+    const BaseToolType family = wall->ThisTool ? wall->ThisTool->_baseToolType : BaseToolType::Scrub;
+    UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
   }
   Sound(6);
 }
 
 void GamePlayCanvas::SettingPanelButton() {
   Sound(6);
-  SessionSeams::Call(SessionSeams::OpenSettingsPanel, "the settings panel");
+  UiSeams::Call(UiSeams::OpenSettings, "the settings panel");
 }
 
 void GamePlayCanvas::ReturnToMenu() { rw::World::Current().LoadScene("MainMenu"); }

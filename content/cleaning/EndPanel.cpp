@@ -1,0 +1,197 @@
+#include "content/cleaning/EndPanel.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/session/GameManager.h"
+#include "game/session/SessionSeams.h"
+#include "game/session/end/EndPicture.h"
+#include "game/session/end/SessionEnd.h"
+
+namespace content {
+namespace {
+using namespace rw;
+
+constexpr const char* CoinTemplate = "Coin";
+// The end view looks straight down on the rug with its length across the picture, so
+// the before and after pictures show the whole rug large and the wipe runs along it;
+// the before camera takes the same pose.
+constexpr glm::vec3 EndViewPosition{0, 2.95f, 0.12f};
+constexpr glm::vec3 EndViewTarget{0, 0, 0.12f};
+constexpr glm::vec3 EndViewUp{-1, 0, 0};
+constexpr float EndViewFov = 40;
+// Above every view of the session screen, so the end view wins whatever else is active.
+constexpr int EndViewPriority = 50;
+
+constexpr glm::vec4 Dim{0.10f, 0.08f, 0.06f, 0.72f};
+constexpr glm::vec4 Frame{0.36f, 0.27f, 0.19f, 1};
+constexpr glm::vec4 CoinGold = UIStyle::Gold;
+constexpr glm::vec4 CoinLight{1.0f, 0.86f, 0.42f, 1};
+
+Text* Placed(Text* t, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, TextAnchor align) {
+  t->Object().GetComponent<RectTransform>()->Place(anchor, position, size);
+  t->alignment = align;
+  return t;
+}
+
+// A small coin picture (the same look as the flying coin).
+SceneObject* CoinIcon(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, float size) {
+  Image* coin = UIFactory::ImageBox(parent, name, anchor, position, {size, size}, CoinGold, "Circle");
+  coin->raycastTarget = false;
+  Image* face = UIFactory::ImageBox(&coin->Object(), "Face", {0.5f, 0.5f}, {0, 0}, {size * 0.62f, size * 0.62f},
+                                    CoinLight, "Circle");
+  face->raycastTarget = false;
+  return &coin->Object();
+}
+
+// One row of the results column: caption on the left, value on the right.
+Text* ResultRow(SceneObject* column, const std::string& name, const std::string& caption, float y,
+                glm::vec4 valueColor) {
+  SceneObject* row = UIFactory::Element(column, name + "Row", {0, 0}, {0, y}, {404, 76});
+  UIFactory::ImageBox(row, "Back", {0, 0}, {0, 0}, {404, 76}, UIStyle::CreamDark, "Pill")->raycastTarget = false;
+  Placed(UIFactory::Label(row, "Caption", caption, UIStyle::BodySize), {0, 0.5f}, {24, 0}, {200, 60},
+         TextAnchor::MiddleLeft);
+  Text* value = UIFactory::Label(row, name, "0", 44, valueColor);
+  value->bold = true;
+  return Placed(value, {1, 0.5f}, {-24, 0}, {180, 64}, TextAnchor::MiddleRight);
+}
+
+SceneObject* MainCanvasOf() {
+  if (SceneObject* c = FindWithTag("MainCanvas")) return c;
+  SceneObject* c = UIFactory::Canvas("MainCanvas");
+  c->SetName("MainCanvas");
+  return c;
+}
+
+void BuildCameras(SessionEnd& end, EndPicture& picture) {
+  SceneObject* view = CreateObject("GameEndCamera");
+  view->GetTransform().SetPosition(EndViewPosition);
+  view->GetTransform().LookAt(EndViewTarget, EndViewUp);
+  auto* v = view->AddComponent<VirtualCamera>();
+  v->FieldOfView = EndViewFov;
+  v->Priority = EndViewPriority;
+  view->SetActive(false);
+  end.GameEndCamera.Reset(view);
+  // The cleaning scene's rug view, inactive until the opening move reaches it.
+  for (SceneObject* root : World::Current().Roots())
+    if (root->Name() == "RugView") end.CarpetCleaningCamera.Reset(root);
+
+  SceneObject* before = CreateObject("BeforePictureCamera");
+  before->GetTransform().SetPosition(EndViewPosition);
+  before->GetTransform().LookAt(EndViewTarget, EndViewUp);
+  auto* cam = before->AddComponent<Camera>();
+  cam->FieldOfView = EndViewFov;
+  cam->BackgroundColor = {0.90f, 0.86f, 0.80f, 1};
+  before->SetActive(false);
+  picture.BeforeCamera.Reset(cam);
+}
+
+void BuildPanel(SessionEnd& end, EndPicture& picture) {
+  SceneObject* canvas = MainCanvasOf();
+  picture.CanvasMain.Reset(canvas);
+
+  // A dimmed backdrop over the whole screen that takes every tap, with the card on it.
+  Image* backdrop = UIFactory::ImageBox(canvas, "EndGamePlanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, Dim);
+  backdrop->Object().GetComponent<RectTransform>()->Fill();
+  SceneObject* panel = &backdrop->Object();
+  picture.EndGamePlanel.Reset(panel);
+  end.MainCanvass.Reset(panel);
+
+  SceneObject* card = UIFactory::Panel(panel, "EndCard", {0.5f, 0.5f}, {0, 0}, {1180, 680});
+  Placed(UIFactory::Label(card, "Title", "Rug cleaned!", UIStyle::TitleSize), {0.5f, 0}, {0, 18}, {1100, 56},
+         TextAnchor::MiddleCenter)
+      ->bold = true;
+
+  // The before/after picture: a dark frame, the after picture, the before picture over it.
+  SceneObject* frame = UIFactory::Panel(card, "PictureFrame", {0, 0}, {24, 88}, {720, 414}, Frame);
+  Image* after = UIFactory::ImageBox(frame, "displayImage", {0.5f, 0.5f}, {0, 0}, {704, 396}, glm::vec4(1));
+  after->raycastTarget = false;
+  Image* dirty = UIFactory::ImageBox(frame, "DirtydisplayImage", {0.5f, 0.5f}, {0, 0}, {704, 396}, UIStyle::CreamDark);
+  dirty->raycastTarget = false;
+  dirty->color = glm::vec4(1);
+  dirty->type = ImageType::Filled;
+  dirty->fillMethod = FillMethod::Horizontal;
+  dirty->fillOrigin = 1;  // the dirt goes from left to right, like a wiper stroke
+  picture.displayImage.Reset(after);
+  picture.DirtydisplayImage.Reset(dirty);
+  Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510},
+         {720, 36}, TextAnchor::MiddleCenter);
+
+  // The results column.
+  SceneObject* column = UIFactory::Element(card, "Results", {0, 0}, {752, 88}, {404, 330});
+  Text* marks = ResultRow(column, "marksObtained", "Score", 0, UIStyle::Teal);
+  Placed(UIFactory::Label(marks->Object().Parent(), "OutOf", "/ 10", UIStyle::SmallSize), {1, 0.5f},
+         {-24, 2}, {60, 40}, TextAnchor::MiddleRight);
+  marks->Object().GetComponent<RectTransform>()->AnchoredPosition = {-88, 0};
+  end.marksObtained.Reset(marks);
+  end.ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
+  Text* total = ResultRow(column, "TotalCoins", "Coins", 184, UIStyle::Ink);
+  total->Object().GetComponent<RectTransform>()->AnchoredPosition = {-76, 0};
+  end.TotalCoins.Reset(total);
+  end.CoinsPos2.Reset(CoinIcon(total->Object().Parent(), "CoinsPos2", {1, 0.5f}, {-24, 0}, 44));
+
+  // The two buttons, large enough for a thumb: the video doubles, collect takes the coins.
+  Button* video = UIFactory::TextButton(card, "RewardVideoButton", "", {0, 0}, {752, 428}, {404, 100}, UIStyle::Teal);
+  Placed(video->Object().GetComponentInChildren<Text>(), {0, 0.5f}, {22, 0}, {200, 84}, TextAnchor::MiddleLeft)->text =
+      "Watch a video\nfor x2";
+  video->Object().GetComponentInChildren<Text>()->fontSize = UIStyle::SmallSize;
+  Text* gained = UIFactory::Label(&video->Object(), "CoinsGained", "0", 44, glm::vec4(1));
+  gained->bold = true;
+  Placed(gained, {1, 0.5f}, {-80, 0}, {150, 64}, TextAnchor::MiddleRight);
+  end.CoinsGained.Reset(gained);
+  end.CoinsPos1.Reset(CoinIcon(&video->Object(), "CoinsPos1", {1, 0.5f}, {-22, 0}, 48));
+  video->onClick.AddListener([] {
+    if (SessionEnd::instance) SessionEnd::instance->RewardVideo();
+  });
+
+  Button* collect =
+      UIFactory::TextButton(card, "CollectButton", "Collect", {0, 0}, {752, 540}, {404, 88}, UIStyle::Green);
+  collect->onClick.AddListener([] {
+    if (SessionEnd::instance) SessionEnd::instance->EndGame();
+  });
+  end.CollectButton.Reset(collect);
+
+  panel->SetActive(false);
+}
+}  // namespace
+
+void RegisterCoinTemplate(World& world) {
+  if (world.HasTemplate(CoinTemplate)) return;
+  world.RegisterTemplate(CoinTemplate, [](SceneObject& o) {
+    o.SetLayer(5);  // "UI"
+    o.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {46, 46});
+    Image* coin = o.AddComponent<Image>();
+    coin->color = CoinGold;
+    coin->SetSprite("Circle");
+    coin->raycastTarget = false;
+    Image* face = UIFactory::ImageBox(&o, "Face", {0.5f, 0.5f}, {0, 0}, {28, 28}, CoinLight, "Circle");
+    face->raycastTarget = false;
+  });
+}
+
+void BuildEndPanel(GameManager& session) {
+  RegisterCoinTemplate(World::Current());
+  session.CoinsSprite = CoinTemplate;
+  SceneObject& host = session.Object();
+  auto* picture = host.AddComponent<EndPicture>();
+  auto* end = host.AddComponent<SessionEnd>();
+  end->Picture.Reset(picture);
+  BuildCameras(*end, *picture);
+  BuildPanel(*end, *picture);
+  SessionSeams::EndGameSequence = [] {
+    if (SessionEnd::instance)
+      SessionEnd::instance->BeginEnd();
+    else
+      rw::Log::Error("session: the end was asked for, but this scene has no session end");
+  };
+}
+
+}  // namespace content

@@ -1,0 +1,47 @@
+#pragma once
+// The shared look of the game's popups and panels, so every screen's dialogs match:
+//   Toast   a short notice near the bottom edge, over the scene, without a dimmer: it
+//           closes by itself and must not hide the rug or stop the player.
+//   Dialog  a question: the screen dims (taps behind it stop there) and a rounded panel
+//           with a title, a body and large buttons sits in the middle.
+// Sizes are canvas units of the 1280x720 reference; buttons are at least 84 units high
+// so they are easy to hit with a thumb.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace rw {
+class SceneObject;
+class Text;
+}  // namespace rw
+
+namespace content::look {
+
+inline constexpr glm::vec2 ToastSize{880, 136};
+inline constexpr float ToastBottomMargin = 24;
+inline constexpr glm::vec2 DialogSize{760, 380};
+inline constexpr glm::vec2 ButtonSize{300, 88};
+
+struct ButtonSpec {
+  std::string Name;
+  std::string Label;
+  std::function<void()> OnClick;
+  bool Secondary = false;  // drawn in cream instead of teal (cancel, later)
+};
+
+// A full-screen interface root for a template (layer "UI", stretched over its parent).
+void MakeOverlayRoot(rw::SceneObject& root);
+// A toast named `name` under `parent`; its first child is the label "Text" holding `text`.
+rw::SceneObject* Toast(rw::SceneObject* parent, const std::string& name, const std::string& text,
+                       const std::vector<ButtonSpec>& buttons = {});
+// A dialog named `name` under `parent`: "Dim", then "Box" with "Title", "Text" and the
+// buttons side by side along its bottom.
+rw::SceneObject* Dialog(rw::SceneObject* parent, const std::string& name, const std::string& title,
+                        const std::string& text, const std::vector<ButtonSpec>& buttons);
+// The body label of a toast or dialog made above.
+rw::Text* BodyText(rw::SceneObject& message);
+
+}  // namespace content::look

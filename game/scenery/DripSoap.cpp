@@ -1,0 +1,7 @@
+#include "game/scenery/DripSoap.h"
+
+#include "engine/paint/PaintableTexture.h"
+
+void DripSoap::OnEnable() {
+  if (Fade) Fade->SetEnabled(false);
+}

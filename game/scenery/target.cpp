@@ -1,0 +1,30 @@
+#include "game/scenery/target.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsServer.h"
+
+void target::Update() {
+  if (rw::Input::GetMouseButtonDown(0)) {
+    if (spraySource) spraySource->Play();
+    if (spray) spray->SetActive(true);
+  }
+  if (rw::Input::GetMouseButton(0)) {
+    rw::Log::Info("c");
+    rw::RaycastHit hit;
+    rw::PhysicsServer* physics = rw::PhysicsServer::Current();
+    if (physics && physics->RaycastFromScreen(rw::Input::MousePosition(), hit)) {
+      rw::Log::Info("b");
+      if (hit.HitCollider && spray) {
+        spray->GetTransform().LookAt(hit.Point);
+        rw::Log::Info("a");
+        GetTransform().SetPosition({hit.Point.x, ModelHeight / 10.0f, hit.Point.z});
+      }
+    }
+  }
+  if (rw::Input::GetMouseButtonUp(0)) {
+    if (spraySource) spraySource->Stop();
+    if (spray) spray->SetActive(false);
+  }
+}

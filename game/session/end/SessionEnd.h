@@ -1,0 +1,75 @@
+#pragma once
+// The end of a cleaning session, beside the session driver: the end camera, the score,
+// coins and experience, the rug's saved results, the task counters, the soap used up,
+// the before/after picture (EndPicture), the end panel's two buttons (coins plainly, or
+// doubled for a rewarded video), the coin flight and the way back to "MainMenu".
+//
+// The session driver starts it through SessionSeams::EndGameSequence, which the cleaning
+// scene's set-up points here. It runs once per session: a second request while it runs,
+// or a second collect (the video's reward arriving after the collect button), is refused
+// with a log line, so coins are never paid twice.
+//
+// Needs the player state, the session driver and the rug surface of the running session.
+// The backend, the ad service, the music and the assistant are reached through seams.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+namespace rw {
+class Button;
+class Text;
+}  // namespace rw
+class EndPicture;
+
+class SessionEnd : public rw::Component {
+  RW_COMPONENT(SessionEnd)
+
+  inline static rw::Handle<SessionEnd> instance;
+
+  static constexpr int EndCoinsFlying = 50;
+  static constexpr float CameraSettleSeconds = 1.5f;
+
+  // The session screen's end-panel members.
+  rw::Handle<rw::Text> marksObtained;
+  rw::Handle<rw::Text> CoinsGained;  // its parent is the rewarded-video button
+  rw::Handle<rw::Text> ExpGained;
+  rw::Handle<rw::Text> TotalCoins;
+  rw::Handle<rw::Button> CollectButton;
+  rw::Handle<rw::SceneObject> MainCanvass;  // parent of the flying coins
+  rw::Handle<rw::SceneObject> CoinsPos1, CoinsPos2;
+  int32_t tempCOinsgained = 0;
+  // The hint deduction is 3 - RemainingHints; nothing changes it during a session.
+  int32_t RemainingHints = 3;
+  rw::Handle<rw::SceneObject> GameEndCamera;
+  rw::Handle<rw::SceneObject> CarpetCleaningCamera;
+  rw::Handle<EndPicture> Picture;
+
+  // What the end computed, for the dump and the tests.
+  bool Started = false;
+  bool Collected = false;
+  float ClampedScore = 0;  // CalculateScore's result
+  float FinalScore = 0;    // after the hint deduction
+  int32_t Marks = 0;       // shown score
+  int32_t Experience = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const rw::CloneMap& map) override;
+
+  // Starts EndGameSequence unless it has started already.
+  void BeginEnd();
+  rw::Routine EndGameSequence();
+  // The results of steps 4 to 14, without the camera and the picture (also for tests).
+  void ApplyResults();
+  int32_t GainedAfterCleaning(float clampedScore);
+  void UseUpTools();
+
+  // The end panel's buttons.
+  void RewardVideo();
+  void EndGame();
+  rw::Routine CollectCoinsGameEnd(int32_t a);
+  rw::Button* RewardButton() const;
+};

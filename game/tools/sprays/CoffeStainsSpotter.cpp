@@ -1,0 +1,8 @@
+#include "game/tools/sprays/CoffeStainsSpotter.h"
+
+#include "engine/audio/AudioSource.h"
+
+void CoffeStainsSpotter::ResetTool() {
+  if (SoundSource) SoundSource->Stop();
+  StopBurstEffect();
+}

@@ -1,0 +1,8 @@
+#include "game/tools/sprays/SweatFighting.h"
+
+#include "engine/audio/AudioSource.h"
+
+void SweatFighting::ResetTool() {
+  if (SoundSource) SoundSource->Stop();
+  StopBurstEffect();
+}

@@ -1,0 +1,146 @@
+#pragma once
+// Brushes and squeegees as the game builds them (the real templates of
+// content/cleaning/tools/), in a small physical scene: a camera looking straight down
+// (1 pixel = 1 cm, screen up = +z, screen right = -x), the floor, a rug tagged "Dirt"
+// over the left half of the view, and the pointer driven through the input feed frame by
+// frame. A recording audio device shows which clips started, at which pitch.
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/cleaning/tools/ToolParts.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsServer.h"
+#include "engine/physics/ScreenRay.h"
+#include "game/player/GameHandler.h"
+#include "game/session/profiles/FamilyAtticCarpetScript.h"
+#include "tests/audio/AudioFixture.h"
+#include "tests/session/SessionFixture.h"
+
+namespace scrubtest {
+
+// The tool kinds this family brings, as the catalogue files them.
+struct Kind {
+  const char* Prefab;
+  TType Type;
+  BaseToolType Family;
+};
+inline const Kind BrushKind{"Tools/Brush", TType::Brush, BaseToolType::Brush};
+inline const Kind BroomKind{"Tools/ModernBroom", TType::ModernBroom, BaseToolType::Brush};
+inline const Kind StrawKind{"Tools/StrawBrushTool", TType::DustRemoval, BaseToolType::Scrub};
+inline const Kind FoamKind{"Tools/FoamBrushTool", TType::Shampoo, BaseToolType::Soap};
+inline const Kind WiperKind{"Tools/Wiper", TType::Wiper, BaseToolType::Wiper};
+inline const Kind PlasticKind{"Tools/PlasticSqueegy", TType::PlasticSqueegy, BaseToolType::Wiper};
+inline const Kind MetalKind{"Tools/MetalSqueegee", TType::MetalSqueegee, BaseToolType::Wiper};
+
+struct ScrubScene : sessiontest::SessionFixture {
+  std::unique_ptr<rw::PhysicsServer> Physics;
+  GameHandler* Player = nullptr;
+  FamilyAtticCarpetScript* Profile = nullptr;
+  rwtest::RecordingBackend* Device = nullptr;
+  rw::SceneObject* Floor = nullptr;
+
+  void SetUp() override {
+    SessionFixture::SetUp();
+    auto device = std::make_unique<rwtest::RecordingBackend>();
+    Device = device.get();
+    rw::AudioServer::StartWith(std::move(device));
+    content::tools::RegisterScrubbingTemplates(World);
+    content::tools::RegisterSqueegeeTemplates(World);
+    Physics = std::make_unique<rw::PhysicsServer>(World);
+    rw::Screen::SetSize(800, 600);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 10, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+    rw::MainCameraRay::SetMatrices(view, glm::ortho(-4.0f, 4.0f, -3.0f, 3.0f, 0.1f, 50.0f), {0, 0, 800, 600});
+    rw::InputFeed::Reset();
+    Floor = World.CreateObject("Floor");
+    Floor->SetTag("Floor");
+    auto* fb = Floor->AddComponent<rw::BoxCollider>();
+    fb->Size = {8, 0.02f, 6};
+    fb->Center = {0, -0.01f, 0};
+    Player = World.CreateObject("Player")->AddComponent<GameHandler>();
+    Profile = MakeRug<FamilyAtticCarpetScript>(4);
+    rw::SceneObject* rug = &Surface->Object();
+    rug->SetTag("Dirt");
+    rug->GetTransform().SetPosition({-2, 0.01f, 0});
+    rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
+  }
+  void TearDown() override {
+    rw::MainCameraRay::SetSource({});
+    rw::InputFeed::Reset();
+    Physics.reset();
+    rw::AudioServer::Shutdown();
+    SessionFixture::TearDown();
+  }
+
+  // Takes the real template of `kind` into use as the session screen does.
+  template <typename T = ATool>
+  T* TakeKind(const Kind& kind, int id = 1) {
+    bool known = false;
+    for (ToolClen& t : Catalogue) known = known || t.ToolID == id;
+    if (!known) AddTool(id, kind.Type, kind.Family).ToolPrefab = kind.Prefab;
+    Take(Profile, id);
+    return dynamic_cast<T*>(Session->CurrentTool.Get());
+  }
+
+  // Window pixels of a point on the floor plane.
+  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
+  // A point well inside the rug and one well out on the floor.
+  static glm::vec2 OnRug(float z = 0) { return Pixel(-2, z); }
+  static glm::vec2 OnFloor(float z = 0) { return Pixel(2, z); }
+
+  void Frame(const std::function<void()>& feed = {}) {
+    rw::InputFeed::BeginFrame();
+    if (feed) feed();
+    World.Tick(1.0f / 60.0f);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void PressAt(glm::vec2 p) {
+    Frame([p] {
+      rw::InputFeed::PointerMove(p);
+      rw::InputFeed::PointerButton(0, true);
+    });
+  }
+  void MoveTo(glm::vec2 p) {
+    Frame([p] { rw::InputFeed::PointerMove(p); });
+  }
+  void HoldAt(glm::vec2 p, int frames) {
+    for (int i = 0; i < frames; ++i) MoveTo(p);
+  }
+  void Release() {
+    Frame([] { rw::InputFeed::PointerButton(0, false); });
+  }
+
+  ATool& Tool() { return *Session->CurrentTool; }
+  rw::Collider* ModelCollider() { return Tool().ModelCollider(); }
+  bool MaskHas(const char* layer) { return rw::Layers::Contains(Tool().DecalMask(), rw::Layers::FromName(layer)); }
+
+  // Names of the clips that started on the device since `from` (a voice count).
+  std::vector<std::string> ClipsSince(size_t from) const {
+    std::vector<std::string> out;
+    size_t i = 0;
+    for (auto& [id, v] : Device->Voices)
+      if (i++ >= from) out.push_back(v.Clip ? v.Clip->Name() : std::string("?"));
+    return out;
+  }
+  size_t VoiceCount() const { return Device->Voices.size(); }
+  const rwtest::RecordingBackend::Voice& LastVoice() const { return Device->Voices.rbegin()->second; }
+
+  // Foam the brushes left without colliders, as the session lists it.
+  rw::SceneObject* ListedFoam(const std::string& name) {
+    rw::SceneObject* foam = World.CreateObject(name);
+    auto* c = foam->AddComponent<rw::BoxCollider>();
+    c->SetEnabled(false);
+    Session->FoamParticles.emplace_back(foam);
+    return foam;
+  }
+};
+
+}  // namespace scrubtest
