@@ -33,13 +33,6 @@ inline std::function<void(int track)> PlayBackgroundMusic;
 // The ad service's rewarded video; `onReward` runs when the player has earned the reward
 // and never when the video was not shown.
 inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
-// The session screen's buttons into later parts: the tool shop on the panel of a family
-// filter number (0 Scrub, 1 Wiper, 2 Soap, 3 Water, 4 Brush), the hint panel, the
-// settings panel, and the interface sounds of the audio channels by number.
-inline std::function<void(int filterNumber)> OpenToolShop;
-inline std::function<void()> OpenHintPanel;
-inline std::function<void()> OpenSettingsPanel;
-inline std::function<void(int sound)> PlayInterfaceSound;
 
 inline void Clear() {
   ShowPopup = {};
@@ -53,10 +46,6 @@ inline void Clear() {
   IsToolShopOpen = {};
   PlayBackgroundMusic = {};
   ShowRewardedVideo = {};
-  OpenToolShop = {};
-  OpenHintPanel = {};
-  OpenSettingsPanel = {};
-  PlayInterfaceSound = {};
 }
 
 void SkippedStep(const char* what);
