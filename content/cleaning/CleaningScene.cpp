@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Workshop.h"
+#include "content/cleaning/FloorWater.h"
 
 #include <string>
 
@@ -183,6 +184,7 @@ void BuildCleaningScene() {
   GameManager* session = BuildSession();
   BuildHud(*session);
   BuildDevToolBar(*session);
+  AddFloorWater();
 }
 
 void RegisterSessionScriptCommands() {

@@ -134,6 +134,8 @@ void Solver::StartUp() {
   solverShader.SetFloat("viscosity", viscosity);
   solverShader.SetFloat("gravity", gravity);
   solverShader.SetFloat("deltaTime", deltaTime);
+  solverShader.SetFloat("planeFriction", planeFriction);
+  solverShader.SetFloat("maxSpeed", maxSpeed);
   solverShader.SetFloat("poly6Coeff", poly6);
   solverShader.SetFloat("spikyCoeff", spiky);
   solverShader.SetFloat("viscoCoeff", spiky * viscosity);
