@@ -130,10 +130,10 @@ Solver* FloorWater::MakeSolver() {
     s->maxBounds = FloorMax;
     s->wallsMin = FloorMin;
     s->wallsMax = FloorMax;
-    // Rinse water on honey boards: pale and clear where thin, a little deeper blue where
-    // it stands.
-    s->primaryColor = {0.72f, 0.84f, 0.92f, 0.55f};
-    s->secondaryColor = {0.38f, 0.58f, 0.76f, 0.8f};
+    // Rinse water on honey boards: clear, darkening the wood as wet wood darkens, a
+    // little bluer where it stands deeper; the light it mirrors does the rest.
+    s->primaryColor = {0.22f, 0.25f, 0.28f, 0.3f};
+    s->secondaryColor = {0.12f, 0.2f, 0.3f, 0.45f};
     s->moveParticles = 6;
     // Half spheres of few triangles: the sphere pass was two thirds of the surface's
     // time on a software renderer.
