@@ -5,6 +5,7 @@
 #include "content/ui/AssistantConsole.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolWall.h"
+#include "content/cleaning/FloorWater.h"
 
 #include <string>
 
@@ -137,6 +138,7 @@ void BuildCleaningScene() {
   BuildRoom();
   GameManager* session = BuildSession();
   BuildHud(*session);
+  AddFloorWater();
   BuildAssistantConsole();
   BuildToolWall(*session);
   // Last: the end panel covers the whole screen, and it fills the screen's end members.
