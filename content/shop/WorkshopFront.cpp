@@ -46,8 +46,8 @@ void BuildRoom() {
       // A rolled rug waiting on the counter, and a pot by the wall.
       .Cylinder(0.12f, 1.4f, 16, Terracotta, MeshBuilder::At({1.6f, 1.18f, 1.4f}, {0, 0, 90}))
       .Cylinder(0.25f, 0.5f, 16, Teal, MeshBuilder::At({-2.0f, 0.25f, 2.4f}));
-  CreateObject("Workshop")->AddComponent<MeshRenderer>(room.FlatShade().Build("Workshop"),
-                                                       Material::MakeLit(glm::vec4(1)));
+  CreateObject("Workshop")
+      ->AddComponent<MeshRenderer>(room.FlatShade().Build("Workshop"), Material::MakeLit(glm::vec4(1)));
 }
 
 std::string RugName(size_t i) {
@@ -104,7 +104,12 @@ void BuildJobsPanel(SceneObject* canvas) {
     const std::string name = RugName(i);
     if (name.empty()) continue;
     const int position = static_cast<int>(i);
-    Button* b = UIFactory::TextButton(content, "Rug" + std::to_string(i), name, {0.5f, 0}, {0, 0}, {480, 72});
+    // A rug cleaned before shows its best score, so the player sees what to improve.
+    const CarpetToolLayerHandlers* rug = player->Rugs[i].Get();
+    const std::string label = rug && rug->carpetCleaned != 0
+                                  ? name + "  <color=#f5c842>" + std::to_string(rug->ScoreGot) + "/10</color>"
+                                  : name;
+    Button* b = UIFactory::TextButton(content, "Rug" + std::to_string(i), label, {0.5f, 0}, {0, 0}, {480, 72});
     b->onClick.AddListener([position] { StartRug(position); });
   }
 }

@@ -24,7 +24,7 @@ void Face(SceneObject* parent) {
   UIFactory::ImageBox(face, "Cap", {0.5f, 0}, {0, 6}, {84, 30}, UIStyle::Teal, "Pill");
   UIFactory::ImageBox(face, "EyeLeft", {0.5f, 0.5f}, {-18, 2}, {14, 14}, UIStyle::Ink, "Circle");
   UIFactory::ImageBox(face, "EyeRight", {0.5f, 0.5f}, {18, 2}, {14, 14}, UIStyle::Ink, "Circle");
-  UIFactory::ImageBox(face, "Smile", {0.5f, 0.5f}, {0, 28}, {36, 10}, UIStyle::Ink, "Pill");
+  UIFactory::ImageBox(face, "Smile", {0.5f, 0.5f}, {0, 26}, {30, 8}, {0.72f, 0.32f, 0.26f, 1}, "Pill");
   for (Image* img : face->GetComponentsInChildren<Image>()) img->raycastTarget = false;
 }
 
@@ -50,8 +50,8 @@ void BuildAssistantConsole() {
   SceneObject* root = UIFactory::Element(canvas, "AvatarConsole", {0, 0.5f}, {20, 112}, {460, 124});
   auto* console = root->AddComponent<AvatarConsole>();
   console->MsgPopups = {
-      Handle<SceneObject>(Message(root, "HintSuggestion",
-                                  "Stuck on a stain? Tap the hint button to see which tool this rug needs.")),
+      Handle<SceneObject>(
+          Message(root, "HintSuggestion", "Stuck on a stain? Tap the hint button to see which tool this rug needs.")),
       Handle<SceneObject>(Message(root, "HighScore", "Wonderful work! This rug looks as good as new.")),
   };
   for (auto& m : console->MsgPopups) m->SetActive(false);

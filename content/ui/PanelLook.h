@@ -8,10 +8,9 @@
 // so they are easy to hit with a thumb.
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace rw {
 class SceneObject;
