@@ -137,9 +137,9 @@ void BuildCleaningScene() {
   BuildRoom();
   GameManager* session = BuildSession();
   BuildHud(*session);
-  BuildAssistantConsole();
   BuildEndPanel(*session);
   BuildToolWall(*session);
+  BuildAssistantConsole();
 }
 
 void RegisterSessionScriptCommands() {

@@ -4,12 +4,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/ui/UiSeams.h"
+#include "game/session/SessionSeams.h"
 
 namespace content {
 
 void InstallInterfaceSounds() {
-  UiSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
+  SessionSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
 }
 
 void PlayInterfaceSound(int n) {

@@ -4,7 +4,8 @@
 // audio channels with their volume settings take the seam over.
 
 namespace content {
-// Points UiSeams::PlayInterfaceSound at PlayInterfaceSound.
+// Points SessionSeams::PlayInterfaceSound at PlayInterfaceSound (the session screen then
+// uses it instead of a player of its own).
 void InstallInterfaceSounds();
 void PlayInterfaceSound(int n);
 }  // namespace content

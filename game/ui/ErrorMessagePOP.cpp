@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
+#include "game/session/SessionSeams.h"
 #include "game/ui/PanelPattern.h"
 #include "game/ui/UiSeams.h"
 
@@ -162,6 +163,6 @@ void ErrorMessagePOP::ChooseTool() {
 }
 
 void ErrorMessagePOP::BuyWater() {
-  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, BaseToolType::Water);
+  SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", WaterFilterNumber);
   Goback();
 }
