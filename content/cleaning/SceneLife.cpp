@@ -30,11 +30,24 @@ int SceneryLayer() { return rw::Layers::FromName("IgnoreRaycast"); }
 
 rw::MaterialPtr Lit() { return rw::Material::MakeLit(glm::vec4(1)); }
 
-// Tells the session about a new blob, so the tools that restore foam colliders find it.
+// Tells the session about a new blob, so the tools that restore foam colliders find it,
+// and keeps the room's foam bounded: past MaxRoomFoam blobs the oldest one pops. Each
+// soap effect bounds its own blobs, but every soap taken anew brings a new effect.
 class FoamInSession : public rw::Component {
   RW_COMPONENT(FoamInSession)
   void Awake() override {
     if (GameManager::instance) GameManager::instance->FoamParticles.emplace_back(ObjectPtr());
+    auto& live = Live();
+    std::erase_if(live, [](const auto& h) { return !h; });
+    live.emplace_back(Object().Root());
+    while (static_cast<int>(live.size()) > MaxRoomFoam) {
+      rw::Destroy(live.front().Get());
+      live.erase(live.begin());
+    }
+  }
+  static std::vector<rw::Handle<rw::SceneObject>>& Live() {
+    static std::vector<rw::Handle<rw::SceneObject>> live;
+    return live;
   }
 };
 
@@ -70,17 +83,17 @@ void BuildFoamBlob(rw::SceneObject& o) {
   // A heap of bubbles, bluish in the hollows, brighter on top.
   const glm::vec4 white{0.98f, 0.98f, 1.0f, 1}, shade{0.86f, 0.9f, 0.97f, 1};
   const float k = 2.4f;  // bubbles the eye finds from the rug view
-  bubble
-      ->AddComponent<rw::MeshRenderer>(
-          MeshBuilder()
-              .Sphere(0.035f * k, 12, 8, shade, MeshBuilder::At(glm::vec3(0, 0.012f, 0) * k))
-              .Sphere(0.026f * k, 10, 7, white, MeshBuilder::At(glm::vec3(0.032f, 0.01f, 0.01f) * k))
-              .Sphere(0.024f * k, 10, 7, white, MeshBuilder::At(glm::vec3(-0.028f, 0.01f, 0.018f) * k))
-              .Sphere(0.022f * k, 10, 7, shade, MeshBuilder::At(glm::vec3(0.006f, 0.008f, -0.03f) * k))
-              .Sphere(0.02f * k, 10, 7, white, MeshBuilder::At(glm::vec3(0.004f, 0.038f, 0.004f) * k))
-              .Build("FoamBlob"),
-          Lit())
-      ->CastShadows = false;
+  // One mesh and material for every blob: the template runs for each blob the soap makes.
+  static const rw::MeshPtr mesh =
+      MeshBuilder()
+          .Sphere(0.035f * k, 9, 6, shade, MeshBuilder::At(glm::vec3(0, 0.012f, 0) * k))
+          .Sphere(0.026f * k, 7, 5, white, MeshBuilder::At(glm::vec3(0.032f, 0.01f, 0.01f) * k))
+          .Sphere(0.024f * k, 7, 5, white, MeshBuilder::At(glm::vec3(-0.028f, 0.01f, 0.018f) * k))
+          .Sphere(0.022f * k, 7, 5, shade, MeshBuilder::At(glm::vec3(0.006f, 0.008f, -0.03f) * k))
+          .Sphere(0.02f * k, 7, 5, white, MeshBuilder::At(glm::vec3(0.004f, 0.038f, 0.004f) * k))
+          .Build("FoamBlob");
+  static const rw::MaterialPtr material = Lit();
+  bubble->AddComponent<rw::MeshRenderer>(mesh, material)->CastShadows = false;
   // The solid sphere first: it is the one the session turns back on, and the one the
   // vacuum's particles meet. The trigger around it feels the tools' touch.
   bubble->AddComponent<rw::SphereCollider>()->Radius = 0.04f * k;
@@ -256,9 +269,9 @@ rw::SceneObject* MakeSoapLather(rw::SceneObject& parent, const glm::vec4& tint) 
   ps->MaxParticles = 200;
   auto* foam = o->AddComponent<SoapFoamCreation>();
   foam->prefabToInstantiate = FoamBlobTemplate;
-  foam->spawnRatefoam = 6;
+  foam->spawnRatefoam = 8;
   foam->foamHeight = 0;
-  foam->maxFoam = 48;
+  foam->maxFoam = 32;
   o->SetActive(false);
   return o;
 }

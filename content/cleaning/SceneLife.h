@@ -23,6 +23,8 @@ struct RugData;
 inline constexpr const char* FoamBlobTemplate = "Scenery/FoamBlob";
 // Seconds after the rug wakes until debris and handles are laid out (landing and unroll).
 inline constexpr float SceneLifeDelay = 4.4f;
+// The most foam blobs in the room at once; the oldest pops when a new one comes.
+inline constexpr int MaxRoomFoam = 64;
 // A fringe handle every this many metres across the rug's short ends.
 inline constexpr float HandleSpacing = 0.16f;
 

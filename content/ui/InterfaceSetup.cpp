@@ -15,11 +15,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/session/SessionSeams.h"
-#include "game/session/screen/GamePlayCanvas.h"
 #include "game/ui/AvatarConsole.h"
 #include "game/ui/DeveloperPanelScript.h"
 #include "game/ui/ErrorMessagePOP.h"
-#include "game/ui/UiSeams.h"
 
 namespace content {
 namespace {
@@ -53,22 +51,6 @@ nlohmann::json PopupsDump() {
 void InstallInterfaceSeams() {
   SessionSeams::ShowPopup = [](int kind) { ErrorMessagePOP::ShowUI(kind); };
   SessionSeams::IsMessagePopupOpen = [] { return ErrorMessagePOP::AnyOpen(); };
-  SessionSeams::ShowAssistantMessage = [](int message) {
-    if (AvatarConsole* a = AvatarConsole::Instance.Get())
-      a->ShowMsg(message);
-    else
-      rw::Log::Warning("ui: no assistant in this scene for message {}", message);
-  };
-  // The popup's "Choose tool": back to the wall, with the tool list shown.
-  UiSeams::OpenToolWall = [] {
-    GamePlayCanvas* screen = GamePlayCanvas::instance.Get();
-    if (!screen) {
-      rw::Log::Warning("ui: no session screen to show the tool wall on");
-      return;
-    }
-    screen->ChooseToolsButton();
-    screen->ChooseBTN();
-  };
   InstallInterfaceSounds();
 }
 

@@ -4,12 +4,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/session/SessionSeams.h"
+#include "game/ui/UiSeams.h"
 
 namespace content {
 
 void InstallInterfaceSounds() {
-  SessionSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
+  UiSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
 }
 
 void PlayInterfaceSound(int n) {

@@ -4,8 +4,7 @@
 // audio channels with their volume settings take the seam over.
 
 namespace content {
-// Points SessionSeams::PlayInterfaceSound at PlayInterfaceSound (the session screen then
-// uses it instead of a player of its own).
+// Points UiSeams::PlayInterfaceSound at PlayInterfaceSound.
 void InstallInterfaceSounds();
 void PlayInterfaceSound(int n);
 }  // namespace content

@@ -134,6 +134,8 @@ void Solver::StartUp() {
   solverShader.SetFloat("viscosity", viscosity);
   solverShader.SetFloat("gravity", gravity);
   solverShader.SetFloat("deltaTime", deltaTime);
+  solverShader.SetFloat("planeFriction", planeFriction);
+  solverShader.SetFloat("maxSpeed", maxSpeed);
   solverShader.SetFloat("poly6Coeff", poly6);
   solverShader.SetFloat("spikyCoeff", spiky);
   solverShader.SetFloat("viscoCoeff", spiky * viscosity);
@@ -500,8 +502,8 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
     DetachFromCamera();
     return;
   }
-  // The picture is premultiplied; the overlay blends straight alpha.
-  for (size_t i = 0; i < picture.Rgba.size(); i += 4) {
+  // The overlay blends straight alpha.
+  for (size_t i = 0; i < picture.Rgba.size() && picture.Premultiplied; i += 4) {
     const int a = picture.Rgba[i + 3];
     for (int k = 0; k < 3 && a > 0; ++k)
       picture.Rgba[i + k] = static_cast<uint8_t>(std::min(255, picture.Rgba[i + k] * 255 / a));

@@ -105,6 +105,10 @@ class Solver : public rw::Component {
   // A block the water cannot enter (a rug lying on the floor): particles that end a step
   // inside are put back through the nearest side, not on top. Off unless keepOut is set.
   bool keepOut = false;
+  // Fraction of the velocity along a plane lost each step in contact with it.
+  float planeFriction = 0;
+  // Speed limit of the particles, 0 for none.
+  float maxSpeed = 0;
   glm::vec3 keepOutMin{0};
   glm::vec3 keepOutMax{0};
   // Particles the kernels and the surface take, the first ones of the buffers; -1 all.

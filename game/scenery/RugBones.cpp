@@ -45,9 +45,13 @@ bool RugBones::PointerWorldPoint(glm::vec3& out) const {
 }
 
 void RugBones::Update() {
-  const bool over = PointerOverCollider();
-  if (over && !isMouseOver) OnMouseEnter();
-  if (!over && isMouseOver) OnMouseExit();
+  // The ray is cast only while it can matter: a finger is down, or the pointer was over the
+  // handle and its leaving must snap it back. A rug has a few dozen handles.
+  if (rw::Input::GetMouseButton(0) || isMouseOver) {
+    const bool over = PointerOverCollider();
+    if (over && !isMouseOver) OnMouseEnter();
+    if (!over && isMouseOver) OnMouseExit();
+  }
 
   if (isMouseOver && rw::Input::GetMouseButton(0)) {
     glm::vec3 p;

@@ -1,7 +1,7 @@
 #include "game/ui/AvatarConsole.h"
 
 #include "engine/core/Log.h"
-#include "game/session/SessionSeams.h"
+#include "game/ui/UiSeams.h"
 
 void AvatarConsole::Awake() {
   Instance.Reset(this);
@@ -14,7 +14,7 @@ void AvatarConsole::RepeatHintSuggestion() {
   if (MsgShowing) return;
   ShowMsg(0);
   if (!audioplayed && MsgShowing) {
-    SessionSeams::Call(SessionSeams::PlayInterfaceSound, "interface sound 9", HintSound);
+    UiSeams::Call(UiSeams::PlayInterfaceSound, "interface sound 9", HintSound);
     audioplayed = true;
   }
 }

@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
-#include "game/session/SessionSeams.h"
 #include "game/ui/PanelPattern.h"
 #include "game/ui/UiSeams.h"
 
@@ -163,6 +162,6 @@ void ErrorMessagePOP::ChooseTool() {
 }
 
 void ErrorMessagePOP::BuyWater() {
-  SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", WaterFilterNumber);
+  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, BaseToolType::Water);
   Goback();
 }

@@ -52,8 +52,6 @@ class ErrorMessagePOP : public rw::Component {
   static constexpr int KindCount = 11;
   // The camera rig's own default, for scenes whose camera has no rig.
   static constexpr float DefaultCameraBlend = 2.0f;
-  // The session screen's tool shop opens on a family filter number; water's is 3.
-  static constexpr int WaterFilterNumber = 3;
   static constexpr const char* TemplateName = "ErrorMessagePOP";
   static constexpr const char* Kind1Text =
       "Not Enough Reputation to accept this task. Minimum required Reputation level for this house is ";

@@ -1,8 +1,7 @@
 #pragma once
 // Where the shared interface pieces call into screens that arrive with later work: the
-// session screen's tool wall, the hub's leaderboard button, and the first scene's tool
-// shop, hint and settings buttons. (The interface sounds and the session's own tool shop
-// are SessionSeams::PlayInterfaceSound and SessionSeams::OpenToolShop.) Each hook is empty until
+// interface sounds of the audio channels, the session screen's tool wall, the tool shop,
+// the hub's leaderboard button, the hint and settings panels. Each hook is empty until
 // its screen sets it; an empty hook logs that the step was skipped, so nothing looks as
 // if it ran. Tests set them to watch what the popups and buttons ask for.
 
@@ -12,9 +11,11 @@
 #include "game/player/BaseToolType.h"
 
 namespace UiSeams {
+// AudioManager: interface sound number n (0 back, 6 open, 7 refusal, 9 assistant hint).
+inline std::function<void(int n)> PlayInterfaceSound;
 // The session screen's ChooseToolsButton then ChooseBTN: back to the tool wall.
 inline std::function<void()> OpenToolWall;
-// ToolsPanelScript.ShowUI(GamePlay, family): the tool shop opened from the first scene.
+// ToolsPanelScript.ShowUI(GamePlay, family): the tool shop, from a session or not.
 inline std::function<void(bool gamePlay, BaseToolType family)> OpenToolShop;
 // The hub's fifth bottom button (the leaderboard), made usable and pressed.
 inline std::function<void()> PressLeaderboardButton;
@@ -23,6 +24,7 @@ inline std::function<void()> OpenHintPanel;
 inline std::function<void()> OpenSettings;
 
 inline void Clear() {
+  PlayInterfaceSound = {};
   OpenToolWall = {};
   OpenToolShop = {};
   PressLeaderboardButton = {};

@@ -208,3 +208,14 @@ TEST_F(Foam, TheSoapsLatherLeavesFoamTheSessionLists) {
   EXPECT_TRUE(collider->Enabled());
   EXPECT_TRUE(Session->FoamParticles.empty());
 }
+
+TEST_F(Foam, TheRoomKeepsAtMostItsFoamBoundTheOldestPops) {
+  content::RegisterSceneLifeTemplates(World);
+  std::vector<rw::Handle<rw::SceneObject>> blobs;
+  for (int i = 0; i < content::MaxRoomFoam + 5; ++i) blobs.emplace_back(rw::Instantiate(content::FoamBlobTemplate));
+  Frame();
+  EXPECT_EQ(static_cast<int>(World.FindObjectsOfType<FoamParticles>().size()), content::MaxRoomFoam);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(blobs[static_cast<size_t>(i)]) << "blob " << i << " was among the oldest";
+  EXPECT_TRUE(blobs.back());
+  EXPECT_TRUE(blobs[5]);
+}

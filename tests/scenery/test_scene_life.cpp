@@ -6,11 +6,15 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/GameData.h"
 #include "content/cleaning/SceneLife.h"
+#include "content/cleaning/ToolTemplates.h"
+#include "content/cleaning/tools/ToolTags.h"
 #include "game/scenery/RugBones.h"
 #include "game/scenery/TriggerRemove.h"
+#include "game/tools/ATool.h"
 #include "tests/scenery/SceneryFixture.h"
 
 using namespace scenerytest;
@@ -61,6 +65,29 @@ TEST_F(Layout, DebrisAndHandlesComeOnceTheRugLiesFlat) {
   }
 }
 
+TEST_F(Layout, TheMachinesSprayShovesDebrisAlongAndItComesBack) {
+  Rug({{"caps", 1, "Grill"}});
+  Seconds(content::SceneLifeDelay + 0.2f);
+  ASSERT_EQ(World.FindObjectsOfType<TriggerRemove>().size(), 1u);
+  TriggerRemove* piece = World.FindObjectsOfType<TriggerRemove>().front();
+  const glm::vec3 start = piece->GetTransform().Position();
+  // A spray slanting along +z onto the piece, as the machine's spray leaves it.
+  rw::ParticleSystem* spray = Emitter("RotMachine", start + glm::vec3(0, 0.5f, -0.5f * 0.5f / 0.866f));
+  spray->GetTransform().LocalRotation = glm::quat(glm::radians(glm::vec3(60, 0, 0)));
+  for (int i = 0; i < 20; ++i) {
+    spray->Emit(1);
+    Frame();
+  }
+  Frames(10);
+  const glm::vec3 shoved = piece->GetTransform().Position();
+  EXPECT_GT(shoved.z - start.z, 0.01f) << "pushed along the spray";
+  EXPECT_NEAR(shoved.x, start.x, 1e-4f);
+  EXPECT_LE(glm::distance(shoved, start), 0.15f + 1e-4f);
+  EXPECT_TRUE(piece->moved);
+  Seconds(2.2f);
+  EXPECT_NEAR(glm::distance(piece->GetTransform().Position(), start), 0, 1e-4f) << "back where the spray first hit it";
+}
+
 TEST_F(Layout, ARugWithoutDebrisStillGetsItsHandles) {
   Rug({}, 0.3f, 1);
   Seconds(content::SceneLifeDelay + 0.5f);
@@ -77,6 +104,32 @@ TEST_F(Layout, TheShippedRugsSayWhichCarryDebris) {
   EXPECT_EQ(tags["LocalPubScript"], (std::vector<std::string>{"Grill", "Grill"}));
   EXPECT_EQ(tags["ForestClearing"], (std::vector<std::string>{"Brush"}));
   EXPECT_FALSE(tags.count("FamilyAtticCarpetScript")) << "rugs without the field have none";
+}
+
+// The tags debris and foam react to sit on the tools' models, and every rug's debris can
+// be taken by a tool of the catalogue.
+TEST_F(Layout, ToolModelsCarryTheTagsTheSceneryKnows) {
+  content::RegisterToolTemplates(World);
+  content::LoadResult r = content::LoadGameData(content::DefaultContentDir());
+  ASSERT_TRUE(r.Data) << r.Error;
+  std::set<std::string> carried;
+  for (const ToolClen& t : r.Data->Tools) {
+    const std::string tag = content::tools::ModelTagOf(t.ToolPrefab);
+    if (tag.empty() || !World.HasTemplate(t.ToolPrefab)) continue;
+    rw::SceneObject* tool = rw::Instantiate(t.ToolPrefab);
+    ATool* behaviour = tool->GetComponent<ATool>();
+    ASSERT_TRUE(behaviour && behaviour->Model) << t.ToolPrefab;
+    EXPECT_EQ(behaviour->Model->Tag(), tag) << t.ToolPrefab;
+    carried.insert(tag);
+    rw::Destroy(tool);
+  }
+  EXPECT_TRUE(carried.count("Brush")) << "the scrub brush is always there";
+  for (const content::RugData& rug : r.Data->Rugs)
+    for (const RugDebris& d : rug.Look.Debris) {
+      bool someTool = false;
+      for (const ToolClen& t : r.Data->Tools) someTool = someTool || content::tools::ModelTagOf(t.ToolPrefab) == d.Tag;
+      EXPECT_TRUE(someTool) << rug.CarpetName << ": no tool takes its " << d.Kind;
+    }
 }
 
 namespace {

@@ -45,8 +45,7 @@ struct UiGameFixture : ::testing::Test {
     }
     rw::UI::Start(World);
     content::SetUpInterface(World);
-    SessionSeams::PlayInterfaceSound = [this](int n) { Sounds.push_back(n); };
-    SessionSeams::OpenToolShop = [this](int filter) { Asked.push_back("session tool shop " + std::to_string(filter)); };
+    UiSeams::PlayInterfaceSound = [this](int n) { Sounds.push_back(n); };
     UiSeams::OpenToolWall = [this] { Asked.push_back("tool wall"); };
     UiSeams::OpenToolShop = [this](bool gamePlay, BaseToolType family) {
       Asked.push_back(std::string("tool shop ") + (gamePlay ? "session " : "menu ") +

@@ -125,9 +125,3 @@ TEST_F(AssistantPlace, SeenInTheRugViewHiddenAtTheWallAndAboveTheEndPanel) {
   Seconds(10.1f);
   EXPECT_TRUE(AvatarConsole::Instance->MsgShowing);
 }
-
-TEST_F(Assistant, TheSessionEndsSeamRaisesThePraise) {
-  SessionSeams::ShowAssistantMessage(1);
-  EXPECT_TRUE(Shown(1));
-  EXPECT_EQ(A->j, 1);
-}

@@ -146,7 +146,7 @@ TEST_F(MessagePopup, ButtonsDoTheirActionsAndClose) {
     const char* Button;
     std::vector<std::string> Asks;
   } cases[] = {
-      {8, "NoButton", {}},    {9, "BuyWaterButton", {"session tool shop 3"}},
+      {8, "NoButton", {}},    {9, "BuyWaterButton", {"tool shop session 2"}},
       {9, "NoButton", {}},    {10, "ChooseToolButton", {"tool wall"}},
       {7, "OkButton", {}},    {6, "OkButton", {}},
       {5, "LaterButton", {}},

@@ -11,13 +11,13 @@ using InterfaceSounds = uitest::UiGameFixture;
 
 TEST_F(InterfaceSounds, TheNumberedClipPlaysOnOneSourceThatOutlivesTheScene) {
   content::InstallInterfaceSounds();
-  SessionSeams::PlayInterfaceSound(9);
+  UiSeams::PlayInterfaceSound(9);
   rw::SceneObject* speaker = World.Find("InterfaceSounds");
   ASSERT_NE(speaker, nullptr);
   auto* source = speaker->GetComponent<rw::AudioSource>();
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->OneShotCount(), 1);
-  SessionSeams::PlayInterfaceSound(7);
+  UiSeams::PlayInterfaceSound(7);
   EXPECT_EQ(World.FindObjectsOfType<rw::AudioSource>().size(), 1u);
   EXPECT_EQ(source->OneShotCount(), 2);
   EXPECT_EQ(speaker->SceneIndex(), -1);

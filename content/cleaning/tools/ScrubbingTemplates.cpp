@@ -58,18 +58,18 @@ rw::MeshPtr BroomMesh() {
 // fanning out to the rug below the model's origin.
 rw::MeshPtr StrawBrushMesh() {
   MeshBuilder b;
-  b.Cylinder(0.035f, 0.26f, 10, Honey, MeshBuilder::At({0, 0.13f, 0}));
-  b.Cylinder(0.05f, 0.05f, 12, Twine, MeshBuilder::At({0, 0.0f, 0}));
-  b.Cylinder(0.05f, 0.03f, 12, Twine, MeshBuilder::At({0, -0.09f, 0}));
+  b.Cylinder(0.045f, 0.32f, 10, Honey, MeshBuilder::At({0, 0.16f, 0}));
+  b.Cylinder(0.07f, 0.05f, 12, Twine, MeshBuilder::At({0, 0.0f, 0}));
+  b.Cylinder(0.075f, 0.035f, 12, Twine, MeshBuilder::At({0, -0.1f, 0}));
   // Stalks in two rings, tilted outward so the bundle flares at the bottom.
-  for (int i = 0; i < 14; ++i) {
-    const float a = static_cast<float>(i) * 360.0f / 14.0f;
+  for (int i = 0; i < 18; ++i) {
+    const float a = static_cast<float>(i) * 360.0f / 18.0f;
     const bool outer = i % 2 == 0;
-    const float tilt = outer ? 16.0f : 9.0f;
+    const float tilt = outer ? 22.0f : 12.0f;
     const glm::vec4 c = outer ? Straw : StrawDark;
     const float r = glm::radians(a);
-    const float spread = outer ? 0.05f : 0.03f;
-    b.Cylinder(0.012f, StrawReach, 5, c,
+    const float spread = outer ? 0.07f : 0.04f;
+    b.Cylinder(outer ? 0.02f : 0.017f, StrawReach, 5, c,
                MeshBuilder::At({std::sin(r) * spread, -StrawReach * 0.5f, std::cos(r) * spread},
                                {std::cos(r) * tilt, 0, -std::sin(r) * tilt}));
   }
@@ -85,7 +85,7 @@ rw::MeshPtr FoamBrushMesh() {
       .Cube({0.32f, 0.07f, 0.18f}, Sponge, MeshBuilder::At({0, 0.015f, 0}))
       .Cube({0.30f, 0.04f, 0.16f}, Teal, MeshBuilder::At({0, 0.07f, 0}))
       .Cylinder(0.05f, 0.12f, 12, Teal * 0.8f, MeshBuilder::At({0, 0.15f, 0}))
-      .Cylinder(0.022f, 0.22f, 10, Rubber, MeshBuilder::At({0, 0.27f, -0.06f}, {-30, 0, 0}))
+      .Cylinder(0.024f, 0.3f, 10, Rubber, MeshBuilder::At({0, 0.3f, 0.08f}, {30, 0, 0}))
       .Sphere(0.035f, 8, 6, FoamWhite, MeshBuilder::At({0.15f, 0.02f, 0.08f}))
       .Sphere(0.028f, 8, 6, FoamWhite, MeshBuilder::At({-0.12f, 0.01f, 0.09f}))
       .Sphere(0.03f, 8, 6, FoamWhite, MeshBuilder::At({0.05f, 0.0f, 0.095f}))
@@ -99,6 +99,7 @@ void TagBrush(rw::SceneObject* model) { model->SetTag("Brush"); }
 void BuildBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/Brush");
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.3f;
   brush.Strength = 0.18f;
@@ -114,6 +115,7 @@ void BuildModernBroom(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/ModernBroom");
   // A long, narrow footprint: the broom sweeps a wide strip with a firm edge.
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.55f;
   brush.Strength = 0.16f;
@@ -129,6 +131,7 @@ void BuildStrawBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/StrawBrushTool");
   // Soft and round: straw flicks the surface dust off rather than scrubbing.
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Circle;
   brush.Size = 0.4f;
   brush.Strength = 0.2f;
@@ -149,6 +152,7 @@ void BuildStrawBrush(rw::SceneObject& o) {
 void BuildFoamBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/FoamBrushTool");
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.32f;
   brush.Strength = 0.2f;

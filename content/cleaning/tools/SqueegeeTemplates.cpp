@@ -81,6 +81,7 @@ T* BuildSqueegee(rw::SceneObject& o, const std::string& prefab, glm::vec3 collid
 
 void BuildWiper(rw::SceneObject& o) {
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.45f;
   brush.Strength = 0.25f;
@@ -91,18 +92,20 @@ void BuildWiper(rw::SceneObject& o) {
 // Narrower and gentler than the wiper: light strokes for delicate rugs.
 void BuildPlastic(rw::SceneObject& o) {
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.38f;
   brush.Strength = 0.2f;
   brush.Hardness = 0.5f;
   auto* tool = BuildSqueegee<PlasticSqueegy>(o, "Tools/PlasticSqueegy", {0.5f, 0.2f, 0.2f}, brush, 0.1f,
-                                             ToolClipNames().Squeegee);
+                                             ToolClipNames().PlasticSqueegee);
   tool->_waterGrowtDecal.Reset(tool->Model->GetComponent<rw::PaintDecal>());
 }
 
 // Wide and firm: the steel blade presses the last water out in fewer passes.
 void BuildMetal(rw::SceneObject& o) {
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.55f;
   brush.Strength = 0.3f;

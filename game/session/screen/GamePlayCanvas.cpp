@@ -17,8 +17,10 @@
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/session/screen/ScreenDebug.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallTools.h"
+#include "game/ui/UiSeams.h"
 #include "game/tools/ATool.h"
 
 namespace {
@@ -57,8 +59,16 @@ void GamePlayCanvas::Awake() {
   // Set at creation as well as at the first frame, so the rug surface's side-bar calls of
   // the very first frame already reach this screen.
   instance.Reset(this);
+  ScreenDebug::Register();
   SessionSeams::SetCompleteToolSideBar = [](bool shown) {
     if (GamePlayCanvas* screen = instance.Get()) SetShown(screen->CompleteToolSideBar, shown);
+  };
+  // The not-enough-stock popup's button: back to the tool choice.
+  UiSeams::OpenToolWall = [] {
+    if (GamePlayCanvas* screen = instance.Get()) {
+      screen->ChooseToolsButton();
+      screen->ChooseBTN();
+    }
   };
 }
 
@@ -66,6 +76,7 @@ void GamePlayCanvas::OnDestroy() {
   if (instance.Get() == this) {
     instance.Reset();
     SessionSeams::SetCompleteToolSideBar = {};
+    UiSeams::OpenToolWall = {};
   }
 }
 
@@ -127,7 +138,7 @@ void GamePlayCanvas::Update() {
 }
 
 void GamePlayCanvas::Sound(int number) const {
-  SessionSeams::Call(SessionSeams::PlayInterfaceSound, "an interface sound", number);
+  UiSeams::Call(UiSeams::PlayInterfaceSound, "an interface sound", number);
 }
 
 void GamePlayCanvas::UpdateGameplayCanvasStats() {
@@ -257,7 +268,9 @@ void GamePlayCanvas::SetAllAvailableToolScroll(int a) {
   }
 
   Sound(6);
-  if (ToolsFilterAnimator) ToolsFilterAnimator->Play("FilterOptionCloseAnim");
+  // A filter already closed stays closed: its close animation starts from the open pose
+  // and would flash the options over the new list.
+  if (ToolsFilterAnimator && IsShown(FilterOptions)) ToolsFilterAnimator->Play("FilterOptionCloseAnim");
   if (FilterOptionsButton)
     if (auto* image = FilterOptionsButton->GetComponent<rw::Image>()) image->SetSprite(FilterClose);
   Opened = false;
@@ -277,18 +290,26 @@ void GamePlayCanvas::ChooseToolsButton() {
   }
   if (CurrentWallTool) CurrentWallTool->Object().SetActive(true);
   if (GameHandler* player = GameHandler::instance.Get()) player->canSelectTool = true;
+  // Taking a tool hid the list; back at the wall it is the way to the next one. (The list
+  // button would bring it back too, but it also flips the eye and would hide the rug
+  // view's controls behind the player's back.)
+  SetShown(ButtonScroll, true);
+  // Taking a tool hid the take and put-back buttons as well; without them no second tool
+  // could be taken.
+  SetShown(SelectToolOpt, true);
   SetAllAvailableToolScroll(99);
 }
 
 void GamePlayCanvas::OpenShopHint(int baseToolInt) {
-  if (baseToolInt < 0 || baseToolInt > 4) return;
-  SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", baseToolInt);
+  BaseToolType family{};
+  if (!FamilyOfFilter(baseToolInt, family)) return;
+  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
 }
 
 void GamePlayCanvas::HintPanelButton() {
   Sound(6);
-  if (SessionSeams::OpenHintPanel) {
-    SessionSeams::OpenHintPanel();
+  if (UiSeams::OpenHintPanel) {
+    UiSeams::OpenHintPanel();
     return;
   }
   // Until the hint panel exists, the screen's own hint rows with the paid reveal stand in.
@@ -297,7 +318,7 @@ void GamePlayCanvas::HintPanelButton() {
     HintsPanel->SetActive(open);
     if (open) SetShown(ToolDetailsPanel, false);
   } else {
-    SessionSeams::SkippedStep("the hint panel");
+    UiSeams::SkippedStep("the hint panel");
   }
 }
 
@@ -444,15 +465,15 @@ void GamePlayCanvas::OpenShop() {
   if (!wall && !WallTools.empty()) wall = WallTools.front().Get();
   if (wall) {
     if (!wall->ThisTool) wall->SetTool();
-    const int panel = wall->ThisTool ? FilterNumber(wall->ThisTool->_baseToolType) : 0;
-    SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", panel);
+    const BaseToolType family = wall->ThisTool ? wall->ThisTool->_baseToolType : BaseToolType::Scrub;
+    UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
   }
   Sound(6);
 }
 
 void GamePlayCanvas::SettingPanelButton() {
   Sound(6);
-  SessionSeams::Call(SessionSeams::OpenSettingsPanel, "the settings panel");
+  UiSeams::Call(UiSeams::OpenSettings, "the settings panel");
 }
 
 void GamePlayCanvas::ReturnToMenu() { rw::World::Current().LoadScene("MainMenu"); }
