@@ -139,10 +139,11 @@ void BuildCleaningScene() {
   GameManager* session = BuildSession();
   BuildHud(*session);
   AddFloorWater();
-  BuildAssistantConsole();
   BuildToolWall(*session);
   // Last: the end panel covers the whole screen, and it fills the screen's end members.
   BuildEndPanel(*session);
+  // After the views it moves between (the tool wall's and the end panel's).
+  BuildAssistantConsole();
 }
 
 void RegisterSessionScriptCommands() {

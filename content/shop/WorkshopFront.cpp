@@ -130,21 +130,28 @@ void BuildMenuPanel(SceneObject* canvas) {
   start->onClick.AddListener([h] {
     if (h) h->StartNextSession();
   });
+  // A button whose screen is not in this build yet shows greyed out rather than doing
+  // nothing when tapped.
   struct Side {
     const char* Name;
     const char* Label;
     std::function<void()> Action;
+    bool Available;
   } sides[] = {
-      {"HintsButton", "Hints", [] { UiSeams::Call(UiSeams::OpenHintPanel, "the hint panel"); }},
+      {"HintsButton", "Hints", [] { UiSeams::Call(UiSeams::OpenHintPanel, "the hint panel"); },
+       static_cast<bool>(UiSeams::OpenHintPanel)},
       {"ToolShopButton", "Tool shop",
-       [] { UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", false, BaseToolType::Scrub); }},
-      {"SettingsButton", "Settings", [] { UiSeams::Call(UiSeams::OpenSettings, "the settings panel"); }},
+       [] { UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", false, BaseToolType::Scrub); },
+       static_cast<bool>(UiSeams::OpenToolShop)},
+      {"SettingsButton", "Settings", [] { UiSeams::Call(UiSeams::OpenSettings, "the settings panel"); },
+       static_cast<bool>(UiSeams::OpenSettings)},
   };
   for (int i = 0; i < 3; ++i) {
     Button* b = UIFactory::TextButton(panel, sides[i].Name, sides[i].Label, {0.5f, 1},
                                       {static_cast<float>(i - 1) * 212.0f, -24}, {196, 84}, UIStyle::CreamDark);
     if (auto* label = b->Object().GetComponentInChildren<Text>()) label->color = UIStyle::Ink;
     b->onClick.AddListener(sides[i].Action);
+    b->interactable = sides[i].Available;
   }
 }
 
