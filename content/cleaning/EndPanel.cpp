@@ -200,9 +200,20 @@ void RegisterCoinTemplate(World& world) {
   });
 }
 
+void InstallSessionEnd(World& world) {
+  RegisterCoinTemplate(world);
+  RegisterEndPanelTemplate(world);
+  SessionSeams::EndGameSequence = [] {
+    if (SessionEnd::instance)
+      SessionEnd::instance->BeginEnd();
+    else
+      rw::Log::Error("session: the end was asked for, but this scene has no session end");
+  };
+}
+
 void BuildEndPanel(GameManager& session) {
-  RegisterCoinTemplate(World::Current());
-  RegisterEndPanelTemplate(World::Current());
+  if (!World::Current().HasTemplate(EndGamePanel::TemplateName) || !SessionSeams::EndGameSequence)
+    InstallSessionEnd(World::Current());
   session.CoinsSprite = CoinTemplate;
   SceneObject& host = session.Object();
   auto* picture = host.AddComponent<EndPicture>();
@@ -212,12 +223,6 @@ void BuildEndPanel(GameManager& session) {
   // Hidden while the screen is captured; the panel opens under it.
   picture->CanvasMain.Reset(MainCanvasOf());
   BuildSounds(*end);
-  SessionSeams::EndGameSequence = [] {
-    if (SessionEnd::instance)
-      SessionEnd::instance->BeginEnd();
-    else
-      rw::Log::Error("session: the end was asked for, but this scene has no session end");
-  };
 }
 
 }  // namespace content

@@ -14,7 +14,10 @@ class World;
 class GameManager;
 
 namespace content {
-// Adds the end to a cleaning scene being built; points SessionSeams::EndGameSequence at it.
+// At start-up: the end panel's and the coin's templates, and SessionSeams::EndGameSequence
+// pointed at the session end of whichever cleaning scene runs. Safe to call again.
+void InstallSessionEnd(rw::World& world);
+// Adds the end to a cleaning scene being built (installing the above if it is not yet).
 void BuildEndPanel(GameManager& session);
 // The end panel's look ("EndGamePanel"), opened through the panel pattern.
 void RegisterEndPanelTemplate(rw::World& world);

@@ -264,3 +264,15 @@ TEST_F(EndTest, TheEndMusicIsTrackTwoOfTheMusicChannelOrTheScenesOwn) {
   End->EndGame();
   EXPECT_TRUE(End->CoinSound->IsPlaying()) << "the jingle of the collected coins";
 }
+
+TEST_F(EndTest, StartUpPointsTheEndSeamHereAndRegistersThePanelAndTheCoin) {
+  World = std::make_unique<rw::World>();
+  ASSERT_FALSE(SessionSeams::EndGameSequence);
+  content::RegisterScenes(*World);
+  EXPECT_TRUE(SessionSeams::EndGameSequence);
+  EXPECT_TRUE(World->HasTemplate(EndGamePanel::TemplateName));
+  EXPECT_TRUE(World->HasTemplate("Coin")) << "the player state's reward coins fly in the shop too";
+  rw::LogCapture log;
+  SessionSeams::EndGameSequence();  // no cleaning scene: said, not crashed
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Error, "no session end"));
+}

@@ -9,8 +9,9 @@
 // or a second collect (the video's reward arriving after the collect button), is refused
 // with a log line, so coins are never paid twice.
 //
-// Needs the player state, the session driver and the rug surface of the running session.
-// The backend, the ad service, the music and the assistant are reached through seams.
+// Needs the player state, the session driver and the rug surface of the running session;
+// the end panel (EndGamePanel) opens from its template when the end starts. The backend,
+// the ad service and the music channel are reached through seams; the assistant directly.
 
 #include <cstdint>
 
