@@ -131,3 +131,19 @@ TEST_F(ScreenTest, LeavingReturnsToTheMenuWithoutRewards) {
   EXPECT_EQ(Player().Coins, coins);
   EXPECT_FALSE(GamePlayCanvas::instance);
 }
+
+TEST_F(ScreenTest, TheEndPanelHasTheScreenToItself) {
+  StartAtWall();
+  Present(2);
+  Click(Details("SelectToolOpt/SelectToolButton"));
+  ASSERT_TRUE(Screen().EndGamePlanel);
+  Screen().EndGamePlanel->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(Screen().GamePlayUI->ActiveInHierarchy());
+  EXPECT_FALSE(Screen().ToolSelectionUI->ActiveInHierarchy());
+  EXPECT_FALSE(Screen().ProgressBar->ActiveInHierarchy());
+  EXPECT_FALSE(Screen().CoinsShow->Object().ActiveInHierarchy());
+  EXPECT_FALSE(Screen().ToolSelectionAllowed);
+  rw::Transform& panel = Screen().EndGamePlanel->GetTransform();
+  EXPECT_EQ(panel.SiblingIndex(), panel.Parent()->ChildCount() - 1);
+}

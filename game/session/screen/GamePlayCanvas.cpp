@@ -124,6 +124,7 @@ void GamePlayCanvas::Start() {
 }
 
 void GamePlayCanvas::Update() {
+  if (!EndShown_ && IsShown(EndGamePlanel)) StepAsideForTheEnd();
   GameManager* session = GameManager::instance.Get();
   if (!session || !session->CurrentTool || !session->CurrentToolProperties || !WaterLevel) return;
   rw::SceneObject* frame = WaterLevel->Object().Parent();
@@ -135,6 +136,19 @@ void GamePlayCanvas::Update() {
   if (player && player->WaterCapacity > 0)
     r = player->AvailableWaterCapacity / static_cast<float>(player->WaterCapacity);
   WaterLevel->fillAmount += (r - WaterLevel->fillAmount) * rw::Mathf::Clamp01(fillSpeed * rw::Time::DeltaTime());
+}
+
+void GamePlayCanvas::StepAsideForTheEnd() {
+  // The end panel has the screen to itself: no controls of the wall or the rug over it.
+  EndShown_ = true;
+  SetShown(GamePlayUI, false);
+  SetShown(ToolSelectionUI, false);
+  SetShown(ProgressBar, false);
+  SetShown(CompleteToolSideBar, false);
+  if (CoinsShow)
+    if (rw::SceneObject* balances = CoinsShow->Object().Parent()) balances->SetActive(false);
+  ToolSelectionAllowed = false;
+  EndGamePlanel->GetTransform().SetAsLastSibling();
 }
 
 void GamePlayCanvas::Sound(int number) const {

@@ -149,4 +149,6 @@ class GamePlayCanvas : public rw::Component {
 
  private:
   void Sound(int number) const;
+  void StepAsideForTheEnd();
+  bool EndShown_ = false;
 };
