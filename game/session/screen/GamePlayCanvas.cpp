@@ -73,7 +73,9 @@ void GamePlayCanvas::Awake() {
 }
 
 void GamePlayCanvas::OnDestroy() {
-  if (instance.Get() == this) {
+  // The handle is already empty while this one is being destroyed; a newer screen would
+  // have replaced it.
+  if (!instance || instance.Get() == this) {
     instance.Reset();
     SessionSeams::SetCompleteToolSideBar = {};
     UiSeams::OpenToolWall = {};
