@@ -373,12 +373,35 @@ void GamePlayCanvas::SelectToolButton() {
   }
   const float stock = DrinksFromTank(record->ToolType) ? player->AvailableWaterCapacity : record->OwnedAmount;
   if (stock >= record->MinRequiredAmount) {
+    TakePresentedTool();
+  } else {
+    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
+    StopAllRoutines();
+  }
+  if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
+    const auto& used = rug->TotalToolUsedInSession;
+    if (std::find(used.begin(), used.end(), TType::HandVacuum) != used.end() ||
+        std::find(used.begin(), used.end(), TType::DustRemoval) != used.end())
+      SetShown(rug->DustParticles, false);
+  }
+}
+
+bool GamePlayCanvas::TakePresentedTool() {
+  GameManager* session = GameManager::instance.Get();
+  GameHandler* player = GameHandler::instance.Get();
+  ::WallTools* wall = CurrentWallTool.Get();
+  if (!session || !player || !wall) return false;
+  if (!wall->ThisTool) wall->SetTool();
+  ToolClen* record = wall->ThisTool;
+  if (!record) return false;
+  {
     session->SpawnThisTool(wall->ToolNum);
     // A kind whose template is missing leaves no tool in hand: stay at the wall rather
     // than send the player to a rug they cannot touch.
     if (!session->CurrentTool || !session->CurrentToolProperties ||
         session->CurrentToolProperties->ToolType != record->ToolType) {
       rw::Log::Warning("session screen: tool {} ('{}') could not be taken into use", record->ToolID, record->ToolName);
+      return false;
     } else {
       ToolSelectionAllowed = false;
       SetShown(CarpetCleaningCamera, true);
@@ -395,16 +418,8 @@ void GamePlayCanvas::SelectToolButton() {
       SetShown(ProgressBar, true);
       SetShown(ButtonScroll, false);
     }
-  } else {
-    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
-    StopAllRoutines();
   }
-  if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
-    const auto& used = rug->TotalToolUsedInSession;
-    if (std::find(used.begin(), used.end(), TType::HandVacuum) != used.end() ||
-        std::find(used.begin(), used.end(), TType::DustRemoval) != used.end())
-      SetShown(rug->DustParticles, false);
-  }
+  return true;
 }
 
 void GamePlayCanvas::SelectNoTool() {
