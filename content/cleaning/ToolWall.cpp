@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -601,7 +603,10 @@ bool TakeToolFromWall(int toolId) {
   WallTools* wall = screen->CurrentWallTool.Get();
   if (!wall || wall->ToolNum != toolId) return false;
   if (!wall->ThisTool) wall->SetTool();
-  screen->SelectToolButton();
+  if (!screen->TakePresentedTool()) return false;
+  // A script acts on the rug at once: no waiting for the camera to blend down to it.
+  if (Camera* camera = Camera::Main())
+    if (auto* rig = camera->Object().GetComponent<CameraRig>()) rig->Snap();
   return session->CurrentTool && session->CurrentToolProperties && session->CurrentToolProperties->ToolID == toolId;
 }
 
@@ -629,6 +634,8 @@ void BuildToolWall(GameManager& session) {
   screen->ButtonPrefab = "ToolListButton";
   screen->CanvasMain.Reset(canvas);
   screen->MainCanvass.Reset(canvas);
+  // The end panel is the end sequence's (EndPanel.cpp); the screen steps aside when it shows.
+  screen->EndGamePlanel.Reset(canvas->FindChild("EndGamePlanel"));
   screen->ToolSelectionCamera.Reset(wall.Camera);
   screen->CarpetCleaningCamera.Reset(rugView);
   for (WallTools* t : wall.Tools) screen->WallTools.emplace_back(t);

@@ -1,6 +1,10 @@
 // The opening, the eye button, the wall tools that come and go with the catalogue, the
 // paid hint reveal and the tool-complete side bar.
+#include "content/cleaning/ToolTemplates.h"
+#include "content/cleaning/tools/ToolParts.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/session_screen/ScreenFixture.h"
@@ -130,4 +134,41 @@ TEST_F(ScreenTest, LeavingReturnsToTheMenuWithoutRewards) {
   EXPECT_EQ(World->ActiveSceneIndex(), 0);
   EXPECT_EQ(Player().Coins, coins);
   EXPECT_FALSE(GamePlayCanvas::instance);
+}
+
+TEST_F(ScreenTest, TheEndPanelHasTheScreenToItself) {
+  StartAtWall();
+  Present(2);
+  Click(Details("SelectToolOpt/SelectToolButton"));
+  ASSERT_TRUE(Screen().EndGamePlanel);
+  Screen().EndGamePlanel->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(Screen().GamePlayUI->ActiveInHierarchy());
+  EXPECT_FALSE(Screen().ToolSelectionUI->ActiveInHierarchy());
+  EXPECT_FALSE(Screen().ProgressBar->ActiveInHierarchy());
+  EXPECT_FALSE(Screen().CoinsShow->Object().ActiveInHierarchy());
+  EXPECT_FALSE(Screen().ToolSelectionAllowed);
+  rw::Transform& panel = Screen().EndGamePlanel->GetTransform();
+  EXPECT_EQ(panel.SiblingIndex(), panel.Parent()->ChildCount() - 1);
+}
+
+// A kind whose template is not in yet hangs a neutral shape, and its own model as soon
+// as the template is registered.
+TEST_F(ScreenTest, AWallToolPicksUpItsModelOnceItsTemplateIsRegistered) {
+  Record(5).ToolUnlocked = 1;
+  Record(5).ToolPrefab = "Tools/ArrivesLater";
+  StartAtWall();
+  rw::SceneObject* model = Screen().FindWallTool(5)->Object().FindChild("Model");
+  ASSERT_TRUE(model);
+  auto* renderer = model->GetComponent<rw::MeshRenderer>();
+  const rw::MeshPtr placeholder = renderer->SharedMesh;
+  ASSERT_TRUE(placeholder);
+  static rw::MeshPtr later = rw::MeshBuilder().Cube({0.3f, 0.1f, 0.3f}).Build("Later");
+  ASSERT_NE(placeholder, later);
+  content::tools::RegisterTool(*World, "Tools/ArrivesLater", [] { return later; }, [](rw::SceneObject&) {});
+  Seconds(1.2f);
+  EXPECT_EQ(renderer->SharedMesh, later);
+  // Every other wall tool with a template carries its kind's own mesh.
+  EXPECT_EQ(Screen().FindWallTool(2)->Object().FindChild("Model")->GetComponent<rw::MeshRenderer>()->SharedMesh,
+            content::ToolModelMesh("Tools/Brush"));
 }

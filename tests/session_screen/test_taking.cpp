@@ -2,6 +2,7 @@
 // the wall from the rug.
 #include "engine/ui/Image.h"
 #include "game/tools/ATool.h"
+#include "game/ui/UiSeams.h"
 #include "tests/session_screen/ScreenFixture.h"
 
 using namespace screentest;
@@ -151,4 +152,23 @@ TEST_F(ScreenTest, TheWaterGaugeFollowsTheTankWhileAWaterToolIsInHand) {
   Player().WaterCapacity = 0;
   Seconds(4);
   EXPECT_NEAR(Screen().WaterLevel->fillAmount, 0.0f, 0.01f);
+}
+
+// The not-enough-stock popup's button leads back to the tool choice with the list up.
+TEST_F(ScreenTest, TheStockPopupsButtonReturnsToTheToolChoice) {
+  StartAtWall();
+  Record(1).OwnedAmount = 0;
+  Present(1);
+  Click(Take);
+  ASSERT_EQ(Popups, std::vector<int>{10});
+  ASSERT_TRUE(UiSeams::OpenToolWall);
+  Screen().ButtonScroll->SetActive(false);
+  UiSeams::OpenToolWall();
+  EXPECT_TRUE(Screen().ToolSelectionUI->ActiveInHierarchy());
+  EXPECT_TRUE(Screen().ButtonScroll->ActiveInHierarchy());
+  EXPECT_TRUE(Screen().ToolSelectionAllowed);
+  EXPECT_FALSE(Listed().empty());
+  // Gone with the scene.
+  World->LoadSceneNow(0);
+  EXPECT_FALSE(UiSeams::OpenToolWall);
 }

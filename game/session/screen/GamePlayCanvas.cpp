@@ -73,7 +73,9 @@ void GamePlayCanvas::Awake() {
 }
 
 void GamePlayCanvas::OnDestroy() {
-  if (instance.Get() == this) {
+  // The handle is already empty while this one is being destroyed; a newer screen would
+  // have replaced it.
+  if (!instance || instance.Get() == this) {
     instance.Reset();
     SessionSeams::SetCompleteToolSideBar = {};
     UiSeams::OpenToolWall = {};
@@ -124,6 +126,7 @@ void GamePlayCanvas::Start() {
 }
 
 void GamePlayCanvas::Update() {
+  if (!EndShown_ && IsShown(EndGamePlanel)) StepAsideForTheEnd();
   GameManager* session = GameManager::instance.Get();
   if (!session || !session->CurrentTool || !session->CurrentToolProperties || !WaterLevel) return;
   rw::SceneObject* frame = WaterLevel->Object().Parent();
@@ -135,6 +138,19 @@ void GamePlayCanvas::Update() {
   if (player && player->WaterCapacity > 0)
     r = player->AvailableWaterCapacity / static_cast<float>(player->WaterCapacity);
   WaterLevel->fillAmount += (r - WaterLevel->fillAmount) * rw::Mathf::Clamp01(fillSpeed * rw::Time::DeltaTime());
+}
+
+void GamePlayCanvas::StepAsideForTheEnd() {
+  // The end panel has the screen to itself: no controls of the wall or the rug over it.
+  EndShown_ = true;
+  SetShown(GamePlayUI, false);
+  SetShown(ToolSelectionUI, false);
+  SetShown(ProgressBar, false);
+  SetShown(CompleteToolSideBar, false);
+  if (CoinsShow)
+    if (rw::SceneObject* balances = CoinsShow->Object().Parent()) balances->SetActive(false);
+  ToolSelectionAllowed = false;
+  EndGamePlanel->GetTransform().SetAsLastSibling();
 }
 
 void GamePlayCanvas::Sound(int number) const {
@@ -357,12 +373,35 @@ void GamePlayCanvas::SelectToolButton() {
   }
   const float stock = DrinksFromTank(record->ToolType) ? player->AvailableWaterCapacity : record->OwnedAmount;
   if (stock >= record->MinRequiredAmount) {
+    TakePresentedTool();
+  } else {
+    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
+    StopAllRoutines();
+  }
+  if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
+    const auto& used = rug->TotalToolUsedInSession;
+    if (std::find(used.begin(), used.end(), TType::HandVacuum) != used.end() ||
+        std::find(used.begin(), used.end(), TType::DustRemoval) != used.end())
+      SetShown(rug->DustParticles, false);
+  }
+}
+
+bool GamePlayCanvas::TakePresentedTool() {
+  GameManager* session = GameManager::instance.Get();
+  GameHandler* player = GameHandler::instance.Get();
+  ::WallTools* wall = CurrentWallTool.Get();
+  if (!session || !player || !wall) return false;
+  if (!wall->ThisTool) wall->SetTool();
+  ToolClen* record = wall->ThisTool;
+  if (!record) return false;
+  {
     session->SpawnThisTool(wall->ToolNum);
     // A kind whose template is missing leaves no tool in hand: stay at the wall rather
     // than send the player to a rug they cannot touch.
     if (!session->CurrentTool || !session->CurrentToolProperties ||
         session->CurrentToolProperties->ToolType != record->ToolType) {
       rw::Log::Warning("session screen: tool {} ('{}') could not be taken into use", record->ToolID, record->ToolName);
+      return false;
     } else {
       ToolSelectionAllowed = false;
       SetShown(CarpetCleaningCamera, true);
@@ -379,16 +418,8 @@ void GamePlayCanvas::SelectToolButton() {
       SetShown(ProgressBar, true);
       SetShown(ButtonScroll, false);
     }
-  } else {
-    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
-    StopAllRoutines();
   }
-  if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
-    const auto& used = rug->TotalToolUsedInSession;
-    if (std::find(used.begin(), used.end(), TType::HandVacuum) != used.end() ||
-        std::find(used.begin(), used.end(), TType::DustRemoval) != used.end())
-      SetShown(rug->DustParticles, false);
-  }
+  return true;
 }
 
 void GamePlayCanvas::SelectNoTool() {
