@@ -224,8 +224,10 @@ void Solver::Pour(const glm::vec3& at, const glm::vec3& velocity, int m) {
   const int active = ActiveCount();
   int begin = active;
   if (active < numParticles) {
-    // A sheet larger than the room left wraps onto the first particles (the kernel wraps).
+    // A sheet larger than the room left wraps onto the first particles (the kernel
+    // wraps); those are now the newest, so the ring starts after them.
     SetActiveParticles(std::min(numParticles, active + count));
+    if (active + count > numParticles) PourRing_ = active + count - numParticles;
   } else {
     begin = PourRing_;
     PourRing_ = (PourRing_ + count) % numParticles;
