@@ -79,8 +79,10 @@ void main() {
   // The filter spans the same part of the picture at any size.
   const int R = int(clamp(screenSize.y / 22.0, 4.0, 12.0));
   float spread = radius * 6.0;
-  for (int y = -R; y <= R; ++y)
-    for (int x = -R; x <= R; ++x) {
+  // Every other texel over the same span: a quarter of the taps, and the depth it
+  // smooths varies over several texels anyway.
+  for (int y = -R; y <= R; y += 2)
+    for (int x = -R; x <= R; x += 2) {
       ivec2 q = clamp(p + ivec2(x, y), ivec2(0), ivec2(screenSize) - 1);
       float d = texelFetch(depthBuffer, q, 0).r;
       if (d >= 1.0) continue;
