@@ -151,6 +151,9 @@ void FloorWater::Configure(Solver& solver) const {
   // water overlaps for a step; the speed cap keeps that from flinging it about.
   s->planeFriction = 0.3f;
   s->maxSpeed = 1.0f;
+  // A soft surface stretched from 480 pixels wide still looks like water at 1280, and
+  // costs half of what 640 does.
+  s->surfaceMaxWidth = 480;
 }
 
 void FloorWater::FollowRug(Solver& s) {

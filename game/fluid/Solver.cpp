@@ -485,6 +485,10 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
   camera.Projection = m->Projection;
   camera.Width = width / 2;
   camera.Height = height / 2;
+  if (surfaceMaxWidth > 0 && camera.Width > surfaceMaxWidth) {
+    camera.Height = std::max(1, camera.Height * surfaceMaxWidth / camera.Width);
+    camera.Width = surfaceMaxWidth;
+  }
   camera.Background = glm::vec4(0);
   // The scene's depth at the picture's size: the rug and the tools cover the water where
   // they stand in front of it.

@@ -184,7 +184,7 @@ void main() {
       vec3 s = mat3(viewMatrix) * cross(dx, dy);
       s = normalize(vec3(s.xy, -s.z));
       if (s.z < 0.0) s = -s;
-      n = normalize(mix(n, s, 0.4));
+      n = normalize(mix(n, s, 0.2));
     }
     // Small ripples, a few particle sizes across, break the highlights into glints.
     vec2 q = wp.xz / (radius * 9.0);
