@@ -109,42 +109,51 @@ Solver* FloorWater::MakeSolver() {
   Solver* s = nullptr;
   rw::CreateObject("Water", &Object(), [&](rw::SceneObject& o) {
     s = o.AddComponent<Solver>();
-    s->numParticles = std::max(SheetSide * SheetSide, Capacity);
-    s->activeParticles = 0;
-    // Room scale: the plain kernel radius of 1 becomes Radius metres. Mass and rest
-    // density are water's (1000 kg/m^3, a particle the water of a cube half a radius on
-    // a side); the stiffness gives a sound speed of about 3 m/s, three times the speed
-    // cap, which one step of deltaTime keeps stable (0.4 h / c = 0.013 s > deltaTime).
-    // A step per frame of 0.012 s runs the water at about 0.7 x real time at 60 frames
-    // a second: it spreads calmly rather than racing.
-    s->radius = Radius;
-    s->unitScale = Radius;
-    s->particleRenderSize = 0.5f * Radius;
-    s->restDensity = 1000;
-    s->mass = 1000 * std::pow(0.5f * Radius, 3.0f);
-    s->gasConstant = 9;
-    s->viscosity = 0.2f;
-    s->deltaTime = 0.012f;
-    s->initSize = Radius;
-    s->minBounds = FloorMin;
-    s->maxBounds = FloorMax;
-    s->wallsMin = FloorMin;
-    s->wallsMax = FloorMax;
-    // Rinse water on honey boards: clear, darkening the wood as wet wood darkens, a
-    // little bluer where it stands deeper; the light it mirrors does the rest.
-    s->primaryColor = {0.22f, 0.25f, 0.28f, 0.3f};
-    s->secondaryColor = {0.12f, 0.2f, 0.3f, 0.45f};
-    s->moveParticles = 6;
-    // Half spheres of few triangles: the sphere pass was two thirds of the surface's
-    // time on a software renderer.
-    s->sphereMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::Dome(2, 8));
-    // Boards are not glass: the water slows and stops as it spreads. Water poured onto
-    // water overlaps for a step; the speed cap keeps that from flinging it about.
-    s->planeFriction = 0.3f;
-    s->maxSpeed = 1.0f;
+    Configure(*s);
   });
   Water.Reset(s);
   return s;
+}
+
+void FloorWater::Configure(Solver& solver) const {
+  Solver* s = &solver;
+  s->numParticles = std::max(SheetSide * SheetSide, Capacity);
+  s->activeParticles = 0;
+  // Room scale: the plain kernel radius of 1 becomes Radius metres. Mass and rest
+  // density are water's (1000 kg/m^3, a particle the water of a cube half a radius on
+  // a side); the stiffness gives a sound speed of about 3 m/s, three times the speed
+  // cap, which one step of deltaTime keeps stable (0.4 h / c = 0.013 s > deltaTime).
+  // A step per frame of 0.012 s runs the water at about 0.7 x real time at 60 frames
+  // a second: it spreads calmly rather than racing.
+  s->radius = Radius;
+  s->unitScale = Radius;
+  s->particleRenderSize = 0.5f * Radius;
+  s->restDensity = 1000;
+  s->mass = 1000 * std::pow(0.5f * Radius, 3.0f);
+  s->gasConstant = 9;
+  s->viscosity = 0.2f;
+  s->deltaTime = 0.012f;
+  s->initSize = Radius;
+  s->minBounds = FloorMin;
+  s->maxBounds = FloorMax;
+  s->wallsMin = FloorMin;
+  s->wallsMax = FloorMax;
+  // Rinse water on honey boards: clear, darkening the wood as wet wood darkens, a
+  // little bluer where it stands deeper; the light it mirrors does the rest.
+  s->primaryColor = {0.22f, 0.25f, 0.28f, 0.3f};
+  s->secondaryColor = {0.12f, 0.2f, 0.3f, 0.45f};
+  s->moveParticles = 6;
+  // Six-sided low domes instead of spheres: pass 0 only lays down depth for the
+  // smoothing, and with 192-triangle spheres it was two thirds of the surface's time on
+  // a software renderer.
+  s->sphereMesh = std::make_shared<rw::FluidMesh>(rw::FluidMesh::Dome(1, 6));
+  // Boards are not glass: the water slows and stops as it spreads. Water poured onto
+  // water overlaps for a step; the speed cap keeps that from flinging it about.
+  s->planeFriction = 0.3f;
+  s->maxSpeed = 1.0f;
+  // A soft surface stretched from 480 pixels wide still looks like water at 1280, and
+  // costs half of what 640 does.
+  s->surfaceMaxWidth = 480;
 }
 
 void FloorWater::FollowRug(Solver& s) {

@@ -46,6 +46,9 @@ class FloorWater : public rw::Component {
   static bool WaterToolWorking(glm::vec3* where = nullptr);
   static bool SqueegeeInHand();
 
+  // The solver's numbers for this room (capacity, scale, walls, water, looks).
+  void Configure(Solver& s) const;
+
   int Particles() const;
   bool Running() const;
   bool Pouring() const { return Pouring_; }

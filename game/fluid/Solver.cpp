@@ -224,8 +224,10 @@ void Solver::Pour(const glm::vec3& at, const glm::vec3& velocity, int m) {
   const int active = ActiveCount();
   int begin = active;
   if (active < numParticles) {
-    // A sheet larger than the room left wraps onto the first particles (the kernel wraps).
+    // A sheet larger than the room left wraps onto the first particles (the kernel
+    // wraps); those are now the newest, so the ring starts after them.
     SetActiveParticles(std::min(numParticles, active + count));
+    if (active + count > numParticles) PourRing_ = active + count - numParticles;
   } else {
     begin = PourRing_;
     PourRing_ = (PourRing_ + count) % numParticles;
@@ -483,6 +485,10 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
   camera.Projection = m->Projection;
   camera.Width = width / 2;
   camera.Height = height / 2;
+  if (surfaceMaxWidth > 0 && camera.Width > surfaceMaxWidth) {
+    camera.Height = std::max(1, camera.Height * surfaceMaxWidth / camera.Width);
+    camera.Width = surfaceMaxWidth;
+  }
   camera.Background = glm::vec4(0);
   // The scene's depth at the picture's size: the rug and the tools cover the water where
   // they stand in front of it.

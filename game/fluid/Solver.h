@@ -115,6 +115,9 @@ class Solver : public rw::Component {
   // The buffers keep numParticles, so water can be poured in and drained without
   // re-creating anything (Pour, Drain).
   int activeParticles = -1;
+  // The surface is drawn at half the screen's size, and no wider than this when it is
+  // set (0: no limit); the overlay stretches it. Its cost grows with its pixels.
+  int surfaceMaxWidth = 0;
 
   // Where the pointer ray meets the scene this frame, if anywhere. Unset, the tools'
   // pointer ray (the main camera through the pointer into the physics scene) answers.

@@ -79,8 +79,10 @@ void main() {
   // The filter spans the same part of the picture at any size.
   const int R = int(clamp(screenSize.y / 22.0, 4.0, 12.0));
   float spread = radius * 6.0;
-  for (int y = -R; y <= R; ++y)
-    for (int x = -R; x <= R; ++x) {
+  // Every other texel over the same span: a quarter of the taps, and the depth it
+  // smooths varies over several texels anyway.
+  for (int y = -R; y <= R; y += 2)
+    for (int x = -R; x <= R; x += 2) {
       ivec2 q = clamp(p + ivec2(x, y), ivec2(0), ivec2(screenSize) - 1);
       float d = texelFetch(depthBuffer, q, 0).r;
       if (d >= 1.0) continue;
@@ -182,7 +184,7 @@ void main() {
       vec3 s = mat3(viewMatrix) * cross(dx, dy);
       s = normalize(vec3(s.xy, -s.z));
       if (s.z < 0.0) s = -s;
-      n = normalize(mix(n, s, 0.4));
+      n = normalize(mix(n, s, 0.2));
     }
     // Small ripples, a few particle sizes across, break the highlights into glints.
     vec2 q = wp.xz / (radius * 9.0);
