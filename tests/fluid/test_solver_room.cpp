@@ -120,6 +120,7 @@ class SolverRoomBackends : public ::testing::TestWithParam<ComputeBackend> {};
 
 // Few frames: the graphics backend on a software driver takes a fifth of a second each.
 TEST_P(SolverRoomBackends, WaterPouredOntoTheBlockIsPutBesideItWithinTheWallsAtCappedSpeed) {
+  if (GetParam() == ComputeBackend::Gl && !rw::Compute::GlAvailable()) GTEST_SKIP() << "no OpenGL 4.3 here";
   SolverWorld w;
   w.Make(GetParam(), Room);
   w.Frame();
@@ -135,7 +136,9 @@ TEST_P(SolverRoomBackends, WaterPouredOntoTheBlockIsPutBesideItWithinTheWallsAtC
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SolverRoomBackends, ::testing::ValuesIn(fluidtest::Backends()),
+// Not fluidtest::Backends(): probing for GL while tests register would spend the
+// fallback's one log line before the fallback test listens for it.
+INSTANTIATE_TEST_SUITE_P(Backends, SolverRoomBackends, ::testing::Values(ComputeBackend::Cpu, ComputeBackend::Gl),
                          fluidtest::BackendParamName);
 
 TEST(SolverRoom, FrictionOnTheBoardsBringsTheWaterToRest) {
