@@ -634,8 +634,6 @@ void BuildToolWall(GameManager& session) {
   screen->ButtonPrefab = "ToolListButton";
   screen->CanvasMain.Reset(canvas);
   screen->MainCanvass.Reset(canvas);
-  // The end panel is the end sequence's (EndPanel.cpp); the screen steps aside when it shows.
-  screen->EndGamePlanel.Reset(canvas->FindChild("EndGamePlanel"));
   screen->ToolSelectionCamera.Reset(wall.Camera);
   screen->CarpetCleaningCamera.Reset(rugView);
   for (WallTools* t : wall.Tools) screen->WallTools.emplace_back(t);

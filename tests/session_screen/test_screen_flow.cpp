@@ -140,16 +140,22 @@ TEST_F(ScreenTest, TheEndPanelHasTheScreenToItself) {
   StartAtWall();
   Present(2);
   Click(Details("SelectToolOpt/SelectToolButton"));
-  ASSERT_TRUE(Screen().EndGamePlanel);
-  Screen().EndGamePlanel->SetActive(true);
+  // The end sequence opens its panel under the screen's canvas and hands it over.
+  rw::SceneObject* panel = World->CreateObject("EndGamePlanel", Screen().CanvasMain.Get());
+  panel->AddComponent<rw::RectTransform>()->Fill();
+  panel->SetActive(false);
+  Screen().EndGamePlanel.Reset(panel);
+  Frames(1);
+  EXPECT_TRUE(Screen().GamePlayUI->ActiveInHierarchy());
+  panel->SetActive(true);
   Frames(1);
   EXPECT_FALSE(Screen().GamePlayUI->ActiveInHierarchy());
   EXPECT_FALSE(Screen().ToolSelectionUI->ActiveInHierarchy());
   EXPECT_FALSE(Screen().ProgressBar->ActiveInHierarchy());
   EXPECT_FALSE(Screen().CoinsShow->Object().ActiveInHierarchy());
   EXPECT_FALSE(Screen().ToolSelectionAllowed);
-  rw::Transform& panel = Screen().EndGamePlanel->GetTransform();
-  EXPECT_EQ(panel.SiblingIndex(), panel.Parent()->ChildCount() - 1);
+  rw::Transform& t = panel->GetTransform();
+  EXPECT_EQ(t.SiblingIndex(), t.Parent()->ChildCount() - 1);
 }
 
 // A kind whose template is not in yet hangs a neutral shape, and its own model as soon
