@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/audio/ClipBanks.h"
+#include "content/ui/AssistantPlacement.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -132,7 +133,6 @@ void BuildPanel(SceneObject& root) {
   panel->DirtydisplayImage.Reset(dirty);
   Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510}, {720, 36},
          TextAnchor::MiddleCenter);
-  panel->AssistantSpot.Reset(UIFactory::Element(card, "AssistantSpot", {0, 0}, {34, 548}, {460, 124}));
 
   // The results column.
   SceneObject* column = UIFactory::Element(card, "Results", {0, 0}, {752, 88}, {404, 330});
@@ -203,6 +203,10 @@ void RegisterCoinTemplate(World& world) {
 void InstallSessionEnd(World& world) {
   RegisterCoinTemplate(world);
   RegisterEndPanelTemplate(world);
+  // The assistant stands in the free corner under the picture while the panel is up.
+  SessionSeams::EndPanelOpened = [](SceneObject& panel) {
+    if (auto* placement = World::Current().FindObjectOfType<AssistantPlacement>(true)) placement->EndView.Reset(&panel);
+  };
   SessionSeams::EndGameSequence = [] {
     if (SessionEnd::instance)
       SessionEnd::instance->BeginEnd();
@@ -212,7 +216,8 @@ void InstallSessionEnd(World& world) {
 }
 
 void BuildEndPanel(GameManager& session) {
-  if (!World::Current().HasTemplate(EndGamePanel::TemplateName) || !SessionSeams::EndGameSequence)
+  if (!World::Current().HasTemplate(EndGamePanel::TemplateName) || !SessionSeams::EndGameSequence ||
+      !SessionSeams::EndPanelOpened)
     InstallSessionEnd(World::Current());
   session.CoinsSprite = CoinTemplate;
   SceneObject& host = session.Object();

@@ -9,6 +9,10 @@
 #include <string>
 #include <utility>
 
+namespace rw {
+class SceneObject;
+}
+
 namespace SessionSeams {
 // ErrorMessagePOP.ShowUI(kind): 7 the end warning, 8 the end confirmation, 9 not enough
 // water (the water tools, while their tank is empty).
@@ -33,6 +37,9 @@ inline std::function<void(int track)> PlayBackgroundMusic;
 // The ad service's rewarded video; `onReward` runs when the player has earned the reward
 // and never when the video was not shown.
 inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
+// The end panel has opened (hidden until its picture is ready): the scene's other pieces
+// that place themselves around it (the assistant) learn where it is.
+inline std::function<void(rw::SceneObject& panel)> EndPanelOpened;
 
 inline void Clear() {
   ShowPopup = {};
@@ -46,6 +53,7 @@ inline void Clear() {
   IsToolShopOpen = {};
   PlayBackgroundMusic = {};
   ShowRewardedVideo = {};
+  EndPanelOpened = {};
 }
 
 void SkippedStep(const char* what);

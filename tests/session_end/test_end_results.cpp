@@ -79,8 +79,10 @@ TEST_F(EndTest, ShownScoresAndTheAssistant) {
     if (row.assistant) {
       EXPECT_EQ(assistant->j, 1);
       EXPECT_TRUE(assistant->MsgPopups[1]->ActiveInHierarchy());
-      EXPECT_EQ(assistant->Object().Parent(), EndGamePanel::instance->AssistantSpot.Get())
-          << "the praise stands on the end panel, not under it";
+      const rw::Transform& panel = EndGamePanel::instance->Object().GetTransform();
+      ASSERT_EQ(assistant->Object().Parent(), EndGamePanel::instance->Object().Parent());
+      EXPECT_GT(assistant->Object().GetTransform().SiblingIndex(), panel.SiblingIndex())
+          << "the praise stands over the end panel, not under it";
     }
   }
 }

@@ -14,5 +14,4 @@ void EndGamePanel::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CollectButton);
   map.Remap(CoinsPos1);
   map.Remap(CoinsPos2);
-  map.Remap(AssistantSpot);
 }

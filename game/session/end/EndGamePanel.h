@@ -30,9 +30,6 @@ class EndGamePanel : public rw::Component {
   rw::Handle<rw::Text> TotalCoins;
   rw::Handle<rw::Button> CollectButton;
   rw::Handle<rw::SceneObject> CoinsPos1, CoinsPos2;
-  // Where the assistant stands while the panel is up, so its praise is seen over the panel
-  // without covering the picture or the buttons.
-  rw::Handle<rw::SceneObject> AssistantSpot;
 
   static EndGamePanel* ShowUI() { return PanelPattern::ShowUI(instance, TemplateName, "MainCanvas"); }
   void RemapReferences(const rw::CloneMap& map) override;

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/player/GameHandler.h"
 #include "game/player/LevelControll.h"
@@ -98,11 +97,7 @@ bool SessionEnd::OpenPanel() {
   CoinsPos1 = panel->CoinsPos1;
   CoinsPos2 = panel->CoinsPos2;
   MainCanvass.Reset(&root);  // the coins fly over the panel
-  if (AvatarConsole* assistant = AvatarConsole::Instance.Get())
-    if (panel->AssistantSpot) {
-      assistant->Object().SetParent(panel->AssistantSpot.Get(), false);
-      if (auto* rect = assistant->Object().GetComponent<rw::RectTransform>()) rect->Fill();
-    }
+  if (SessionSeams::EndPanelOpened) SessionSeams::EndPanelOpened(root);
   if (EndPicture* p = Picture.Get()) {
     p->displayImage = panel->displayImage;
     p->DirtydisplayImage = panel->DirtydisplayImage;
