@@ -151,15 +151,15 @@ rw::SceneObject* MakeDebris(rw::SceneObject& parent, const RugDebris& d, glm::ve
   dirty->AddComponent<rw::MeshRenderer>(DebrisMesh(d.Kind, true, dirtyRandom), Lit())->CastShadows = false;
   dirty->SetActive(false);
   // Drawn a little larger than life: a bottle cap must read from the rug view.
-  clean->GetTransform().LocalScale = dirty->GetTransform().LocalScale = glm::vec3(2.5f);
+  clean->GetTransform().LocalScale = dirty->GetTransform().LocalScale = glm::vec3(3.5f);
   // Solid first (the wiper passes it over, the machine's spray meets it), then the trigger
   // tall enough to meet a tool's model above the rug.
   auto* body = o->AddComponent<rw::BoxCollider>();
-  body->Size = {0.12f, 0.03f, 0.12f};
+  body->Size = {0.16f, 0.035f, 0.16f};
   body->Center = {0, 0.015f, 0};
   auto* touch = o->AddComponent<rw::BoxCollider>();
   touch->IsTrigger = true;
-  touch->Size = {0.16f, 0.3f, 0.16f};
+  touch->Size = {0.22f, 0.3f, 0.22f};
   touch->Center = {0, 0.05f, 0};
   o->AddComponent<TriggerRemove>()->Tag = d.Tag;
   o->AddComponent<DebrisShove>();
@@ -217,7 +217,7 @@ class SceneLife : public rw::Component {
         glm::vec2 p{};
         for (int attempt = 0; attempt < 12; ++attempt) {
           p = {(u(random) - 0.5f) * Width, (u(random) - 0.5f) * Length};
-          if (std::none_of(taken.begin(), taken.end(), [&](glm::vec2 q) { return glm::length(p - q) < 0.2f; })) break;
+          if (std::none_of(taken.begin(), taken.end(), [&](glm::vec2 q) { return glm::length(p - q) < 0.25f; })) break;
         }
         taken.push_back(p);
         MakeDebris(*debrisRoot, d, centre + glm::vec3(p.x, 0.012f, p.y), random, n++);
