@@ -107,8 +107,8 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
 // The end panel's template: a dimmed backdrop over the whole screen that takes every tap,
 // with the card on it.
 void BuildPanel(SceneObject& root) {
-  root.SetName("EndGamePlanel");  // the session screen's name for it
-  root.SetLayer(5);               // "UI"
+  root.SetName(EndGamePanel::TemplateName);
+  root.SetLayer(5);  // "UI"
   root.AddComponent<RectTransform>()->Fill();
   Image* backdrop = root.AddComponent<Image>();
   backdrop->color = Dim;
@@ -203,9 +203,14 @@ void RegisterCoinTemplate(World& world) {
 void InstallSessionEnd(World& world) {
   RegisterCoinTemplate(world);
   RegisterEndPanelTemplate(world);
-  // The assistant stands in the free corner under the picture while the panel is up.
-  SessionSeams::EndPanelOpened = [](SceneObject& panel) {
-    if (auto* placement = World::Current().FindObjectOfType<AssistantPlacement>(true)) placement->EndView.Reset(&panel);
+  // While the panel is up the assistant stands on it, in the free corner under the picture
+  // (its placement's end spot, in the panel's full-screen frame), so a high score's praise
+  // is seen and the panel stays the topmost part of the screen.
+  SessionSeams::EndPanelShown = [](SceneObject& panel) {
+    auto* placement = World::Current().FindObjectOfType<AssistantPlacement>(true);
+    if (!placement) return;
+    placement->EndView.Reset(&panel);
+    placement->Object().SetParent(&panel, false);
   };
   SessionSeams::EndGameSequence = [] {
     if (SessionEnd::instance)
@@ -217,7 +222,7 @@ void InstallSessionEnd(World& world) {
 
 void BuildEndPanel(GameManager& session) {
   if (!World::Current().HasTemplate(EndGamePanel::TemplateName) || !SessionSeams::EndGameSequence ||
-      !SessionSeams::EndPanelOpened)
+      !SessionSeams::EndPanelShown)
     InstallSessionEnd(World::Current());
   session.CoinsSprite = CoinTemplate;
   SceneObject& host = session.Object();
@@ -228,6 +233,9 @@ void BuildEndPanel(GameManager& session) {
   // Hidden while the screen is captured; the panel opens under it.
   picture->CanvasMain.Reset(MainCanvasOf());
   BuildSounds(*end);
+  // Opened hidden with the scene, as the session screen's own part: the screen and the
+  // assistant know it from the start, and the end shows it when its picture is ready.
+  end->OpenPanel();
 }
 
 }  // namespace content

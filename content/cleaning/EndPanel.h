@@ -2,11 +2,11 @@
 // The end of a session in the cleaning scene: the end camera view above the rug, the
 // camera that photographs the dirty rug, the end music and the coins' jingle, and the
 // templates of the end panel ("EndGamePanel": before/after picture, score, experience,
-// coins, the video and collect buttons) and of the flying coin. The end sequence
-// (game/session/end) opens the panel when the session starts to end.
+// coins, the video and collect buttons) and of the flying coin. The panel opens hidden
+// with the scene through the panel pattern; the end sequence (game/session/end) shows it.
 //
-// Buttons for scripts: "MainCanvas/EndGamePlanel/EndCard/RewardVideoButton" and
-// "MainCanvas/EndGamePlanel/EndCard/CollectButton".
+// Buttons for scripts: "MainCanvas/EndGamePanel/EndCard/RewardVideoButton" and
+// "MainCanvas/EndGamePanel/EndCard/CollectButton".
 
 namespace rw {
 class World;

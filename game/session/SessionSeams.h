@@ -37,9 +37,9 @@ inline std::function<void(int track)> PlayBackgroundMusic;
 // The ad service's rewarded video; `onReward` runs when the player has earned the reward
 // and never when the video was not shown.
 inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
-// The end panel has opened (hidden until its picture is ready): the scene's other pieces
-// that place themselves around it (the assistant) learn where it is.
-inline std::function<void(rw::SceneObject& panel)> EndPanelOpened;
+// The end panel has been shown: the scene's pieces that stand over it (the assistant)
+// move onto it.
+inline std::function<void(rw::SceneObject& panel)> EndPanelShown;
 
 inline void Clear() {
   ShowPopup = {};
@@ -53,7 +53,7 @@ inline void Clear() {
   IsToolShopOpen = {};
   PlayBackgroundMusic = {};
   ShowRewardedVideo = {};
-  EndPanelOpened = {};
+  EndPanelShown = {};
 }
 
 void SkippedStep(const char* what);

@@ -39,12 +39,13 @@ TEST_F(EndTest, TheEndCameraTakesOverAndTheToolInHandGoes) {
   StartSession(0);
   ASSERT_TRUE(content::TakeToolIntoUse(2));
   ASSERT_TRUE(Session->CurrentTool);
-  EXPECT_FALSE(EndGamePanel::instance) << "the panel opens when the session ends";
+  ASSERT_TRUE(EndGamePanel::instance) << "open with the scene, through the panel pattern";
+  EXPECT_FALSE(EndGamePanel::instance->Object().ActiveSelf()) << "and hidden until the end";
   Session->TutorialEndButton();
   Frames(1);
   ASSERT_TRUE(EndGamePanel::instance);
   EXPECT_EQ(EndGamePanel::instance->Object().Parent(), World->FindWithTag("MainCanvas"));
-  EXPECT_EQ(EndGamePanel::instance->Object().Name(), "EndGamePlanel");
+  EXPECT_EQ(EndGamePanel::instance->Object().Name(), "EndGamePanel");
   EXPECT_FALSE(Session->CurrentTool);
   EXPECT_TRUE(End->GameEndCamera->ActiveSelf());
   ASSERT_TRUE(End->CarpetCleaningCamera);
@@ -79,10 +80,10 @@ TEST_F(EndTest, ShownScoresAndTheAssistant) {
     if (row.assistant) {
       EXPECT_EQ(assistant->j, 1);
       EXPECT_TRUE(assistant->MsgPopups[1]->ActiveInHierarchy());
+      EXPECT_EQ(assistant->Object().Parent(), &EndGamePanel::instance->Object())
+          << "the praise stands on the end panel, not under it";
       const rw::Transform& panel = EndGamePanel::instance->Object().GetTransform();
-      ASSERT_EQ(assistant->Object().Parent(), EndGamePanel::instance->Object().Parent());
-      EXPECT_GT(assistant->Object().GetTransform().SiblingIndex(), panel.SiblingIndex())
-          << "the praise stands over the end panel, not under it";
+      EXPECT_EQ(panel.SiblingIndex(), panel.Parent()->ChildCount() - 1) << "the panel stays on top of the screen";
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/GameManager.h"
+#include "game/session/SessionSeams.h"
 #include "game/tools/ATool.h"
 
 namespace {
@@ -70,6 +71,7 @@ rw::Routine EndPicture::CaptureAndDisplayScreenshot() {
   }
   SetShown(CanvasMain, true);
   SetShown(EndGamePlanel, true);
+  if (EndGamePlanel && SessionSeams::EndPanelShown) SessionSeams::EndPanelShown(*EndGamePlanel);
   StartRoutine(DecreaseFillGradually());
 }
 

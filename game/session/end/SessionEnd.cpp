@@ -97,7 +97,6 @@ bool SessionEnd::OpenPanel() {
   CoinsPos1 = panel->CoinsPos1;
   CoinsPos2 = panel->CoinsPos2;
   MainCanvass.Reset(&root);  // the coins fly over the panel
-  if (SessionSeams::EndPanelOpened) SessionSeams::EndPanelOpened(root);
   if (EndPicture* p = Picture.Get()) {
     p->displayImage = panel->displayImage;
     p->DirtydisplayImage = panel->DirtydisplayImage;
