@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "content/PlayerState.h"
 #include "content/cleaning/CleaningScene.h"
+#include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/shop/WorkshopFront.h"
 #include "content/ui/InterfaceSetup.h"
@@ -28,6 +29,7 @@ void RegisterScenes(rw::World& world) {
     BuildWorkshopFront();
   });
   RegisterToolTemplates(world);
+  InstallSessionEnd(world);
   SetUpInterface(world);
   RegisterSessionScriptCommands();
   world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });

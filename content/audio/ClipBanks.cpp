@@ -262,6 +262,16 @@ Sound SqueegeeScrape() {
   return Finish(s, ToolLevel, 0.8f);
 }
 
+// The plastic hand squeegee: a lighter, higher squeak than the wiper's rubber blade.
+Sound PlasticSqueak() {
+  Sound s = Tone(Wave::Triangle, 1250, 1900, 0.2f);
+  Mix(s, Tone(Wave::Sine, 2500, 3700, 0.2f), 0, 0.25f);
+  Tremolo(s, 34, 0.3f);
+  BandPass(s, 1400, 2400, 1.5f);
+  Envelope(s, {0.015f, 0.04f, 0.65f, 0.07f});
+  return Finish(s, ToolLevel, 0.7f);
+}
+
 // ---- interface ---------------------------------------------------------------------
 
 Sound Blip(Wave w, float fromHz, float toHz, float seconds) {
@@ -469,6 +479,7 @@ rw::ClipBank BuildClipBanks() {
   add("MusicSessionEnd", Music(EndTrack()));
   add("StrawSwish", StrawSwish());
   add("SqueegeeScrape", SqueegeeScrape());
+  add("PlasticSqueak", PlasticSqueak());
   add("SpotterSquirt", SpotterSquirt());
   add("SolventHiss", SolventHiss());
   add("PumpSpritz", PumpSpritz());

@@ -40,6 +40,7 @@ struct ToolClipNames {
   std::vector<std::string> Soap{"SoapSquish"};
   std::vector<std::string> StrawBrush{"StrawSwish"};
   std::vector<std::string> MetalSqueegee{"SqueegeeScrape"};
+  std::vector<std::string> PlasticSqueegee{"PlasticSqueak"};
   // The aerosol cans (moth cleaner, deodorant) hiss instead of misting.
   std::vector<std::string> AerosolSpray{"AerosolLoop"};
 };

@@ -5,6 +5,7 @@
 #include "content/ui/AssistantConsole.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolWall.h"
+#include "content/cleaning/FloorWater.h"
 
 #include <string>
 
@@ -137,9 +138,12 @@ void BuildCleaningScene() {
   BuildRoom();
   GameManager* session = BuildSession();
   BuildHud(*session);
-  BuildAssistantConsole();
-  BuildEndPanel(*session);
+  AddFloorWater();
   BuildToolWall(*session);
+  // Last: the end panel covers the whole screen, and it fills the screen's end members.
+  BuildEndPanel(*session);
+  // After the views it moves between (the tool wall's and the end panel's).
+  BuildAssistantConsole();
 }
 
 void RegisterSessionScriptCommands() {
@@ -150,6 +154,9 @@ void RegisterSessionScriptCommands() {
     if (!end || *end != '\0') return "'" + args[0] + "' is not a ToolID";
     if (!GameManager::instance) return "no cleaning session is running";
     if (!TakeToolIntoUse(static_cast<int>(id))) return "tool " + args[0] + " is not available in this session";
+    // A script acts at once: the camera is cut onto the rug instead of blending there, so
+    // the next line can aim at it.
+    if (auto* rig = World::Current().FindObjectOfType<CameraRig>()) rig->Snap();
     return "";
   });
   ScriptExtensions::AddTarget("rug", []() -> SceneObject* {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "content/audio/ClipBanks.h"
+#include "content/ui/AssistantPlacement.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -13,8 +16,10 @@
 #include "engine/ui/UIFactory.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/session/end/EndGamePanel.h"
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEnd.h"
+#include "game/session/screen/GamePlayCanvas.h"
 
 namespace content {
 namespace {
@@ -24,7 +29,7 @@ constexpr const char* CoinTemplate = "Coin";
 // The end view looks straight down on the rug with its length across the picture, so
 // the before and after pictures show the whole rug large and the wipe runs along it;
 // the before camera takes the same pose.
-constexpr glm::vec3 EndViewPosition{0, 2.95f, 0.12f};
+constexpr glm::vec3 EndViewPosition{0, 2.7f, 0.12f};
 constexpr glm::vec3 EndViewTarget{0, 0, 0.12f};
 constexpr glm::vec3 EndViewUp{-1, 0, 0};
 constexpr float EndViewFov = 40;
@@ -65,6 +70,8 @@ Text* ResultRow(SceneObject* column, const std::string& name, const std::string&
 }
 
 SceneObject* MainCanvasOf() {
+  if (GamePlayCanvas::instance && GamePlayCanvas::instance->CanvasMain)
+    return GamePlayCanvas::instance->CanvasMain.Get();
   if (SceneObject* c = FindWithTag("MainCanvas")) return c;
   SceneObject* c = UIFactory::Canvas("MainCanvas");
   c->SetName("MainCanvas");
@@ -80,9 +87,12 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
   v->Priority = EndViewPriority;
   view->SetActive(false);
   end.GameEndCamera.Reset(view);
-  // The cleaning scene's rug view, inactive until the opening move reaches it.
-  for (SceneObject* root : World::Current().Roots())
-    if (root->Name() == "RugView") end.CarpetCleaningCamera.Reset(root);
+  // The session screen's rug view, or the room's own (inactive until the opening move).
+  if (GamePlayCanvas::instance && GamePlayCanvas::instance->CarpetCleaningCamera)
+    end.CarpetCleaningCamera = GamePlayCanvas::instance->CarpetCleaningCamera;
+  else
+    for (SceneObject* root : World::Current().Roots())
+      if (root->Name() == "RugView") end.CarpetCleaningCamera.Reset(root);
 
   SceneObject* before = CreateObject("BeforePictureCamera");
   before->GetTransform().SetPosition(EndViewPosition);
@@ -94,18 +104,17 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
   picture.BeforeCamera.Reset(cam);
 }
 
-void BuildPanel(SessionEnd& end, EndPicture& picture) {
-  SceneObject* canvas = MainCanvasOf();
-  picture.CanvasMain.Reset(canvas);
+// The end panel's template: a dimmed backdrop over the whole screen that takes every tap,
+// with the card on it.
+void BuildPanel(SceneObject& root) {
+  root.SetName("EndGamePlanel");  // the session screen's name for it
+  root.SetLayer(5);               // "UI"
+  root.AddComponent<RectTransform>()->Fill();
+  Image* backdrop = root.AddComponent<Image>();
+  backdrop->color = Dim;
+  auto* panel = root.AddComponent<EndGamePanel>();
 
-  // A dimmed backdrop over the whole screen that takes every tap, with the card on it.
-  Image* backdrop = UIFactory::ImageBox(canvas, "EndGamePlanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, Dim);
-  backdrop->Object().GetComponent<RectTransform>()->Fill();
-  SceneObject* panel = &backdrop->Object();
-  picture.EndGamePlanel.Reset(panel);
-  end.MainCanvass.Reset(panel);
-
-  SceneObject* card = UIFactory::Panel(panel, "EndCard", {0.5f, 0.5f}, {0, 0}, {1180, 680});
+  SceneObject* card = UIFactory::Panel(&root, "EndCard", {0.5f, 0.5f}, {0, 0}, {1180, 680});
   Placed(UIFactory::Label(card, "Title", "Rug cleaned!", UIStyle::TitleSize), {0.5f, 0}, {0, 18}, {1100, 56},
          TextAnchor::MiddleCenter)
       ->bold = true;
@@ -120,34 +129,34 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
   dirty->type = ImageType::Filled;
   dirty->fillMethod = FillMethod::Horizontal;
   dirty->fillOrigin = 1;  // the dirt goes from left to right, like a wiper stroke
-  picture.displayImage.Reset(after);
-  picture.DirtydisplayImage.Reset(dirty);
-  Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510},
-         {720, 36}, TextAnchor::MiddleCenter);
+  panel->displayImage.Reset(after);
+  panel->DirtydisplayImage.Reset(dirty);
+  Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510}, {720, 36},
+         TextAnchor::MiddleCenter);
 
   // The results column.
   SceneObject* column = UIFactory::Element(card, "Results", {0, 0}, {752, 88}, {404, 330});
   Text* marks = ResultRow(column, "marksObtained", "Score", 0, UIStyle::Teal);
-  Placed(UIFactory::Label(marks->Object().Parent(), "OutOf", "/ 10", UIStyle::SmallSize), {1, 0.5f},
-         {-24, 2}, {60, 40}, TextAnchor::MiddleRight);
+  Placed(UIFactory::Label(marks->Object().Parent(), "OutOf", "/ 10", UIStyle::SmallSize), {1, 0.5f}, {-24, 2}, {60, 40},
+         TextAnchor::MiddleRight);
   marks->Object().GetComponent<RectTransform>()->AnchoredPosition = {-88, 0};
-  end.marksObtained.Reset(marks);
-  end.ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
+  panel->marksObtained.Reset(marks);
+  panel->ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
   Text* total = ResultRow(column, "TotalCoins", "Coins", 184, UIStyle::Ink);
   total->Object().GetComponent<RectTransform>()->AnchoredPosition = {-76, 0};
-  end.TotalCoins.Reset(total);
-  end.CoinsPos2.Reset(CoinIcon(total->Object().Parent(), "CoinsPos2", {1, 0.5f}, {-24, 0}, 44));
+  panel->TotalCoins.Reset(total);
+  panel->CoinsPos2.Reset(CoinIcon(total->Object().Parent(), "CoinsPos2", {1, 0.5f}, {-24, 0}, 44));
 
   // The two buttons, large enough for a thumb: the video doubles, collect takes the coins.
   Button* video = UIFactory::TextButton(card, "RewardVideoButton", "", {0, 0}, {752, 428}, {404, 100}, UIStyle::Teal);
-  Placed(video->Object().GetComponentInChildren<Text>(), {0, 0.5f}, {22, 0}, {200, 84}, TextAnchor::MiddleLeft)->text =
-      "Watch a video\nfor x2";
-  video->Object().GetComponentInChildren<Text>()->fontSize = UIStyle::SmallSize;
+  Text* videoLabel = video->Object().GetComponentInChildren<Text>();
+  Placed(videoLabel, {0, 0.5f}, {22, 0}, {200, 84}, TextAnchor::MiddleLeft)->text = "Watch a video\nfor x2";
+  videoLabel->fontSize = UIStyle::SmallSize;
   Text* gained = UIFactory::Label(&video->Object(), "CoinsGained", "0", 44, glm::vec4(1));
   gained->bold = true;
   Placed(gained, {1, 0.5f}, {-80, 0}, {150, 64}, TextAnchor::MiddleRight);
-  end.CoinsGained.Reset(gained);
-  end.CoinsPos1.Reset(CoinIcon(&video->Object(), "CoinsPos1", {1, 0.5f}, {-22, 0}, 48));
+  panel->CoinsGained.Reset(gained);
+  panel->CoinsPos1.Reset(CoinIcon(&video->Object(), "CoinsPos1", {1, 0.5f}, {-22, 0}, 48));
   video->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->RewardVideo();
   });
@@ -157,11 +166,25 @@ void BuildPanel(SessionEnd& end, EndPicture& picture) {
   collect->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->EndGame();
   });
-  end.CollectButton.Reset(collect);
+  panel->CollectButton.Reset(collect);
+}
 
-  panel->SetActive(false);
+void BuildSounds(SessionEnd& end) {
+  SceneObject* sounds = CreateObject("EndSounds");
+  auto* music = sounds->AddComponent<AudioSource>();
+  const auto& tracks = MusicClipNames();
+  if (tracks.size() > 2) music->Clip = GameClips().Find(tracks[2]);
+  music->Loop = true;
+  end.EndMusic.Reset(music);
+  auto* coins = sounds->AddComponent<AudioSource>();
+  coins->Clip = GameClips().Find("CoinJingle");
+  end.CoinSound.Reset(coins);
 }
 }  // namespace
+
+void RegisterEndPanelTemplate(World& world) {
+  if (!world.HasTemplate(EndGamePanel::TemplateName)) world.RegisterTemplate(EndGamePanel::TemplateName, BuildPanel);
+}
 
 void RegisterCoinTemplate(World& world) {
   if (world.HasTemplate(CoinTemplate)) return;
@@ -177,21 +200,34 @@ void RegisterCoinTemplate(World& world) {
   });
 }
 
-void BuildEndPanel(GameManager& session) {
-  RegisterCoinTemplate(World::Current());
-  session.CoinsSprite = CoinTemplate;
-  SceneObject& host = session.Object();
-  auto* picture = host.AddComponent<EndPicture>();
-  auto* end = host.AddComponent<SessionEnd>();
-  end->Picture.Reset(picture);
-  BuildCameras(*end, *picture);
-  BuildPanel(*end, *picture);
+void InstallSessionEnd(World& world) {
+  RegisterCoinTemplate(world);
+  RegisterEndPanelTemplate(world);
+  // The assistant stands in the free corner under the picture while the panel is up.
+  SessionSeams::EndPanelOpened = [](SceneObject& panel) {
+    if (auto* placement = World::Current().FindObjectOfType<AssistantPlacement>(true)) placement->EndView.Reset(&panel);
+  };
   SessionSeams::EndGameSequence = [] {
     if (SessionEnd::instance)
       SessionEnd::instance->BeginEnd();
     else
       rw::Log::Error("session: the end was asked for, but this scene has no session end");
   };
+}
+
+void BuildEndPanel(GameManager& session) {
+  if (!World::Current().HasTemplate(EndGamePanel::TemplateName) || !SessionSeams::EndGameSequence ||
+      !SessionSeams::EndPanelOpened)
+    InstallSessionEnd(World::Current());
+  session.CoinsSprite = CoinTemplate;
+  SceneObject& host = session.Object();
+  auto* picture = host.AddComponent<EndPicture>();
+  auto* end = host.AddComponent<SessionEnd>();
+  end->Picture.Reset(picture);
+  BuildCameras(*end, *picture);
+  // Hidden while the screen is captured; the panel opens under it.
+  picture->CanvasMain.Reset(MainCanvasOf());
+  BuildSounds(*end);
 }
 
 }  // namespace content

@@ -10,13 +10,13 @@
 
 #include "content/anim/UiAndRugClips.h"
 #include "content/art/Palette.h"
-#include "content/audio/ClipBanks.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -389,13 +389,13 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   // The filter's options drop over the list; its animator lives on their parent.
   SceneObject* filterRoot = UIFactory::Element(list, "Filter", {0, 0}, {12, 80}, {276, 272});
   SceneObject* options = UIFactory::Panel(filterRoot, "FilterOptions", {0, 0}, {0, 0}, {276, 272}, UIStyle::CreamDark);
-  Rect(options)->Pivot = {0.5f, 0};
+  Rect(options)->Pivot = {0, 0};  // it grows down from the filter button
   auto* grid = options->AddComponent<GridLayoutGroup>();
   grid->cellSize = {124, 72};
   grid->spacing = {12, 10};
   grid->padding = {8, 8, 8, 8};
   grid->constraintCount = 2;
-  const std::pair<const char*, int> filters[] = {{"Scrubbers", 0}, {"Wipers", 1},  {"Soaps", 2},
+  const std::pair<const char*, int> filters[] = {{"Scrub", 0}, {"Wipers", 1},  {"Soaps", 2},
                                                  {"Water", 3},     {"Brushes", 4}, {"All", 5}};
   for (auto [label, number] : filters) {
     Button* b = UIFactory::TextButton(options, std::string("Filter") + std::to_string(number), label);
@@ -584,25 +584,6 @@ void RegisterListButton(World& world) {
   });
 }
 
-// The interface sounds by number, until the audio channels exist.
-class InterfaceSounds : public Component {
-  RW_COMPONENT(InterfaceSounds)
- public:
-  Handle<AudioSource> Source;
-  void Awake() override {
-    SessionSeams::PlayInterfaceSound = [h = Handle<InterfaceSounds>(this)](int n) {
-      if (h) h->Play(n);
-    };
-  }
-  void OnDestroy() override { SessionSeams::PlayInterfaceSound = {}; }
-  void RemapReferences(const CloneMap& map) override { map.Remap(Source); }
-  void Play(int n) {
-    const auto& names = UiClipNames();
-    if (!Source || n < 0 || n >= static_cast<int>(names.size())) return;
-    if (AudioClipPtr clip = GameClips().Find(names[static_cast<size_t>(n)])) Source->PlayOneShot(clip);
-  }
-};
-
 }  // namespace
 
 bool TakeToolFromWall(int toolId) {
@@ -622,7 +603,10 @@ bool TakeToolFromWall(int toolId) {
   WallTools* wall = screen->CurrentWallTool.Get();
   if (!wall || wall->ToolNum != toolId) return false;
   if (!wall->ThisTool) wall->SetTool();
-  screen->SelectToolButton();
+  if (!screen->TakePresentedTool()) return false;
+  // A script acts on the rug at once: no waiting for the camera to blend down to it.
+  if (Camera* camera = Camera::Main())
+    if (auto* rig = camera->Object().GetComponent<CameraRig>()) rig->Snap();
   return session->CurrentTool && session->CurrentToolProperties && session->CurrentToolProperties->ToolID == toolId;
 }
 
@@ -646,10 +630,6 @@ void BuildToolWall(GameManager& session) {
   CreateObject("GamePlayCanvas", nullptr, [&](SceneObject& o) {
     screen = o.AddComponent<GamePlayCanvas>();
     o.AddComponent<WallToolPicker>();
-    if (!SessionSeams::PlayInterfaceSound) {
-      auto* sounds = o.AddComponent<InterfaceSounds>();
-      sounds->Source.Reset(o.AddComponent<AudioSource>());
-    }
   });
   screen->ButtonPrefab = "ToolListButton";
   screen->CanvasMain.Reset(canvas);

@@ -14,8 +14,9 @@ namespace content {
 // Finds the room's "RugView" and "MainCanvas" by name; gives the rug view the opening move.
 void BuildToolWall(GameManager& session);
 // Takes a tool as a player does on the session screen: present it, then take it (ending
-// the opening early when it is still running). False when the screen is not there or the
-// tool was not taken (not available, not enough stock, no template).
+// the opening early when it is still running), without the Take button's stock check (a
+// developer shortcut; the stock check is the button's). False when the screen is not there
+// or the tool was not taken (not available, no template).
 bool TakeToolFromWall(int toolId);
 // Where the tools hang: columns and rows of the pegboard.
 inline constexpr int ToolWallColumns = 10;

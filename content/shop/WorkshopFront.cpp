@@ -46,8 +46,8 @@ void BuildRoom() {
       // A rolled rug waiting on the counter, and a pot by the wall.
       .Cylinder(0.12f, 1.4f, 16, Terracotta, MeshBuilder::At({1.6f, 1.18f, 1.4f}, {0, 0, 90}))
       .Cylinder(0.25f, 0.5f, 16, Teal, MeshBuilder::At({-2.0f, 0.25f, 2.4f}));
-  CreateObject("Workshop")->AddComponent<MeshRenderer>(room.FlatShade().Build("Workshop"),
-                                                       Material::MakeLit(glm::vec4(1)));
+  CreateObject("Workshop")
+      ->AddComponent<MeshRenderer>(room.FlatShade().Build("Workshop"), Material::MakeLit(glm::vec4(1)));
 }
 
 std::string RugName(size_t i) {
@@ -104,7 +104,12 @@ void BuildJobsPanel(SceneObject* canvas) {
     const std::string name = RugName(i);
     if (name.empty()) continue;
     const int position = static_cast<int>(i);
-    Button* b = UIFactory::TextButton(content, "Rug" + std::to_string(i), name, {0.5f, 0}, {0, 0}, {480, 72});
+    // A rug cleaned before shows its best score, so the player sees what to improve.
+    const CarpetToolLayerHandlers* rug = player->Rugs[i].Get();
+    const std::string label = rug && rug->carpetCleaned != 0
+                                  ? name + "  <color=#f5c842>" + std::to_string(rug->ScoreGot) + "/10</color>"
+                                  : name;
+    Button* b = UIFactory::TextButton(content, "Rug" + std::to_string(i), label, {0.5f, 0}, {0, 0}, {480, 72});
     b->onClick.AddListener([position] { StartRug(position); });
   }
 }
@@ -125,21 +130,28 @@ void BuildMenuPanel(SceneObject* canvas) {
   start->onClick.AddListener([h] {
     if (h) h->StartNextSession();
   });
+  // A button whose screen is not in this build yet shows greyed out rather than doing
+  // nothing when tapped.
   struct Side {
     const char* Name;
     const char* Label;
     std::function<void()> Action;
+    bool Available;
   } sides[] = {
-      {"HintsButton", "Hints", [] { UiSeams::Call(UiSeams::OpenHintPanel, "the hint panel"); }},
+      {"HintsButton", "Hints", [] { UiSeams::Call(UiSeams::OpenHintPanel, "the hint panel"); },
+       static_cast<bool>(UiSeams::OpenHintPanel)},
       {"ToolShopButton", "Tool shop",
-       [] { UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", false, BaseToolType::Scrub); }},
-      {"SettingsButton", "Settings", [] { UiSeams::Call(UiSeams::OpenSettings, "the settings panel"); }},
+       [] { UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", false, BaseToolType::Scrub); },
+       static_cast<bool>(UiSeams::OpenToolShop)},
+      {"SettingsButton", "Settings", [] { UiSeams::Call(UiSeams::OpenSettings, "the settings panel"); },
+       static_cast<bool>(UiSeams::OpenSettings)},
   };
   for (int i = 0; i < 3; ++i) {
     Button* b = UIFactory::TextButton(panel, sides[i].Name, sides[i].Label, {0.5f, 1},
                                       {static_cast<float>(i - 1) * 212.0f, -24}, {196, 84}, UIStyle::CreamDark);
     if (auto* label = b->Object().GetComponentInChildren<Text>()) label->color = UIStyle::Ink;
     b->onClick.AddListener(sides[i].Action);
+    b->interactable = sides[i].Available;
   }
 }
 

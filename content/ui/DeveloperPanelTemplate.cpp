@@ -12,10 +12,10 @@ void Build(rw::SceneObject& root) {
   look::MakeOverlayRoot(root);
   auto* panel = root.AddComponent<DeveloperPanelScript>();
   rw::Handle<DeveloperPanelScript> h(panel);
-  rw::SceneObject* dialog = look::Dialog(&root, "Panel", "News from the workshop", "",
-                                         {look::ButtonSpec{"CloseButton", "Close", [h] {
-                                                             if (h) h->CloseDeveloperPanel();
-                                                           }}});
+  rw::SceneObject* dialog =
+      look::Dialog(&root, "Panel", "News from the workshop", "", {look::ButtonSpec{"CloseButton", "Close", [h] {
+                                                                                     if (h) h->CloseDeveloperPanel();
+                                                                                   }}});
   // Notes can run to a few lines: a taller box than a question's, the text in the middle.
   rw::SceneObject* box = dialog->FindChild("Box");
   box->GetComponent<rw::RectTransform>()->SizeDelta = {840, 460};
@@ -25,6 +25,8 @@ void Build(rw::SceneObject& root) {
 }
 }  // namespace
 
-void RegisterDeveloperPanelTemplate(rw::World& world) { world.RegisterTemplate(DeveloperPanelScript::TemplateName, Build); }
+void RegisterDeveloperPanelTemplate(rw::World& world) {
+  world.RegisterTemplate(DeveloperPanelScript::TemplateName, Build);
+}
 
 }  // namespace content

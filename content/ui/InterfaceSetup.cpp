@@ -11,6 +11,7 @@
 #include "content/ui/PanelLook.h"
 #include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/session/SessionSeams.h"

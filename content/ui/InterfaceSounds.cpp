@@ -8,7 +8,9 @@
 
 namespace content {
 
-void InstallInterfaceSounds() { UiSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); }; }
+void InstallInterfaceSounds() {
+  UiSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
+}
 
 void PlayInterfaceSound(int n) {
   const auto& names = UiClipNames();
@@ -18,7 +20,8 @@ void PlayInterfaceSound(int n) {
   }
   rw::AudioClipPtr clip = GameClips().Find(names[static_cast<size_t>(n)]);
   if (!clip) {
-    rw::Log::Warning("audio: interface sound {} ('{}') is missing from the clip banks", n, names[static_cast<size_t>(n)]);
+    rw::Log::Warning("audio: interface sound {} ('{}') is missing from the clip banks", n,
+                     names[static_cast<size_t>(n)]);
     return;
   }
   rw::SceneObject* speaker = rw::Find("InterfaceSounds");

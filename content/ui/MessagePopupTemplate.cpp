@@ -23,12 +23,14 @@ void Build(rw::SceneObject& root) {
     message->SetActive(false);
     field.Reset(message);
   };
-  keep(pop->NotEnoughCusMsg,
-       look::Toast(r, "NotEnoughCusMsg", "No customers yet. Clean a rug for a house in the city and word will spread."));
+  keep(
+      pop->NotEnoughCusMsg,
+      look::Toast(r, "NotEnoughCusMsg", "No customers yet. Clean a rug for a house in the city and word will spread."));
   // Kind 1 replaces this text with the house's own level when it is given one.
   keep(pop->NotEnoughLevelMsg, look::Toast(r, "NotEnoughLevelMsg", "Not Enough Reputation to accept this task."));
   keep(pop->NotEnoughLevelForCityMsg,
-       look::Toast(r, "NotEnoughLevelForCityMsg", "Your reputation does not reach that far yet. Clean more rugs first."));
+       look::Toast(r, "NotEnoughLevelForCityMsg",
+                   "Your reputation does not reach that far yet. Clean more rugs first."));
   keep(pop->NotCarpetsCleanedYet,
        look::Toast(r, "NotCarpetsCleanedYet", "No rugs cleaned yet. Your cleaned rugs will be shown here."));
   keep(pop->NotEnoughCoins, look::Toast(r, "NotEnoughCoins", "Not enough coins."));

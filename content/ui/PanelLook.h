@@ -8,10 +8,9 @@
 // so they are easy to hit with a thumb.
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace rw {
 class SceneObject;
@@ -20,8 +19,10 @@ class Text;
 
 namespace content::look {
 
-inline constexpr glm::vec2 ToastSize{880, 136};
-inline constexpr float ToastBottomMargin = 24;
+// Narrow enough to leave the session screen's corner buttons free, low enough to leave
+// the assistant's bubble free.
+inline constexpr glm::vec2 ToastSize{736, 128};
+inline constexpr float ToastBottomMargin = 20;
 inline constexpr glm::vec2 DialogSize{760, 380};
 inline constexpr glm::vec2 ButtonSize{300, 88};
 

@@ -18,7 +18,11 @@
 //   it the water cools and settles.
 // - Integration: semi-implicit Euler (velocity first, then position with the new
 //   velocity). At a plane the position is projected back onto it and the velocity into
-//   the plane is removed with a small restitution.
+//   the plane is removed with a small restitution; "planeFriction" (0 unless a scene
+//   sets it) takes that fraction of the velocity along the plane each step in contact,
+//   so water on boards slows down instead of gliding across the room. "maxSpeed" (0: no
+//   limit) caps the speed after the forces: water poured onto water can overlap, and the
+//   pressure of an overlap would otherwise fling particles across a room in a step.
 // - Principal axes: weighted mean and covariance of the neighbourhood (weight
 //   1 - (r/h)^3, one pass in coordinates relative to the particle), eigen-decomposed by cyclic Jacobi rotations; axes
 //   scaled relative to the largest, never below a quarter of it, so flat sheets still cover the surface.

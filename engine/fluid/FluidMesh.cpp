@@ -14,12 +14,13 @@ FluidMesh FluidMesh::Quad() {
   return m;
 }
 
-FluidMesh FluidMesh::Sphere(int rings, int segments) {
-  RW_ASSERT(rings >= 2 && segments >= 3, "FluidMesh::Sphere needs at least 2 rings and 3 segments");
+namespace {
+// Rings from the pole down to `extent` x pi.
+FluidMesh Cap(int rings, int segments, float extent) {
   FluidMesh m;
   const float pi = 3.14159265358979f;
   for (int r = 0; r <= rings; ++r) {
-    float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
+    float theta = extent * pi * static_cast<float>(r) / static_cast<float>(rings);
     for (int s = 0; s <= segments; ++s) {
       float phi = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
       m.Vertices.emplace_back(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
@@ -34,6 +35,17 @@ FluidMesh FluidMesh::Sphere(int rings, int segments) {
       m.Indices.insert(m.Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   return m;
+}
+}  // namespace
+
+FluidMesh FluidMesh::Sphere(int rings, int segments) {
+  RW_ASSERT(rings >= 2 && segments >= 3, "FluidMesh::Sphere needs at least 2 rings and 3 segments");
+  return Cap(rings, segments, 1.0f);
+}
+
+FluidMesh FluidMesh::Dome(int rings, int segments) {
+  RW_ASSERT(rings >= 1 && segments >= 3, "FluidMesh::Dome needs at least 1 ring and 3 segments");
+  return Cap(rings, segments, 0.5f);
 }
 
 FluidMesh FluidMesh::ScreenQuad() {

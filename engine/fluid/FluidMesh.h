@@ -23,6 +23,10 @@ struct FluidMesh {
   static FluidMesh Quad();
   // Unit-radius sphere of `rings` x `segments` quads.
   static FluidMesh Sphere(int rings, int segments);
+  // Its upper half (y >= 0), `rings` rings from the pole to the rim. For water lying on a
+  // floor seen from above the lower half is never the nearest surface, and a software
+  // rasteriser pays per triangle.
+  static FluidMesh Dome(int rings, int segments);
   // The screen quad: vertices (1,1,0), (-1,1,0), (-1,-1,0), (1,-1,0); uv (1,0), (0,0),
   // (0,1), (1,1); triangles 0 1 2 and 2 3 0.
   static FluidMesh ScreenQuad();

@@ -41,6 +41,9 @@ struct FluidPicture {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Rgba;  // top row first
+  // Colour times alpha (drawn over an opaque background), or straight colour and alpha
+  // (over a transparent one, when the picture is the water alone).
+  bool Premultiplied = true;
 };
 
 struct FluidDrawInput {

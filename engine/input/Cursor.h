@@ -4,9 +4,8 @@
 // event pump, a headless run only keeps the state (scripts and tests read it back).
 // The image is plain RGBA pixels, so no window or graphics library type leaks out.
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -28,7 +29,16 @@
 namespace rw {
 namespace {
 
-constexpr int ShadowSize = 2048;
+// The shadow map follows the picture's size: a map of about one and a half texels per
+// pixel of the larger side keeps edges as sharp as the screen can show them, up to 2048 at
+// 1280x720 and above. Small pictures (thumbnails, headless test runs) no longer pay for a
+// map they cannot resolve.
+constexpr int MaxShadowSize = 2048;
+constexpr int MinShadowSize = 512;
+int ShadowSizeFor(int w, int h) {
+  const int wanted = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(w, h) * 3 / 2)));
+  return std::clamp(wanted, MinShadowSize, MaxShadowSize);
+}
 
 struct Target {
   GLuint Fbo = 0, Color = 0, Depth = 0;
@@ -88,6 +98,7 @@ struct State {
   int DepthCopyW = 0, DepthCopyH = 0;
   bool InOverlays = false;
   GLuint ShadowFbo = 0, ShadowTex = 0;
+  int ShadowSize = 0;
   GLuint InstanceVbo = 0;
   GLuint QuadVao = 0, QuadVbo = 0, BillboardInstVbo = 0;
   GLuint OverlayVao = 0, OverlayVbo = 0, OverlayEbo = 0;
@@ -118,7 +129,8 @@ bool InitGl() {
 
   glGenTextures(1, &s.ShadowTex);
   glBindTexture(GL_TEXTURE_2D, s.ShadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  s.ShadowSize = MaxShadowSize;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.ShadowSize, s.ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -306,8 +318,15 @@ void DrawScene(World& world, Camera* cam, int w, int h) {
     }
   glm::vec3 lightDir = light ? glm::normalize(light->GetTransform().Forward()) : glm::vec3(0, -1, 0);
   glm::mat4 lightViewProj(1);
-  float shadowTap = 1.0f / ShadowSize;
   bool shadows = light && light->Shadows != LightShadows::None;
+  if (shadows && ShadowSizeFor(w, h) != s.ShadowSize) {
+    s.ShadowSize = ShadowSizeFor(w, h);
+    glBindTexture(GL_TEXTURE_2D, s.ShadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.ShadowSize, s.ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+  }
+  const int shadowSize = s.ShadowSize;
+  float shadowTap = 1.0f / shadowSize;
   if (shadows) {
     // Fit the light's box around what casts shadows, no larger than ShadowDistance.
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -336,10 +355,10 @@ void DrawScene(World& world, Camera* cam, int w, int h) {
     glm::mat4 lp = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
     lightViewProj = lp * lv;
     // Spread the 4x4 filter taps over the soft edge's width, but never under a texel.
-    shadowTap = std::max(light->ShadowSoftness / (2 * radius) / 4.0f, 1.0f / ShadowSize);
+    shadowTap = std::max(light->ShadowSoftness / (2 * radius) / 4.0f, 1.0f / shadowSize);
 
     glBindFramebuffer(GL_FRAMEBUFFER, s.ShadowFbo);
-    glViewport(0, 0, ShadowSize, ShadowSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -134,6 +134,8 @@ void Solver::StartUp() {
   solverShader.SetFloat("viscosity", viscosity);
   solverShader.SetFloat("gravity", gravity);
   solverShader.SetFloat("deltaTime", deltaTime);
+  solverShader.SetFloat("planeFriction", planeFriction);
+  solverShader.SetFloat("maxSpeed", maxSpeed);
   solverShader.SetFloat("poly6Coeff", poly6);
   solverShader.SetFloat("spikyCoeff", spiky);
   solverShader.SetFloat("viscoCoeff", spiky * viscosity);
@@ -222,8 +224,10 @@ void Solver::Pour(const glm::vec3& at, const glm::vec3& velocity, int m) {
   const int active = ActiveCount();
   int begin = active;
   if (active < numParticles) {
-    // A sheet larger than the room left wraps onto the first particles (the kernel wraps).
+    // A sheet larger than the room left wraps onto the first particles (the kernel
+    // wraps); those are now the newest, so the ring starts after them.
     SetActiveParticles(std::min(numParticles, active + count));
+    if (active + count > numParticles) PourRing_ = active + count - numParticles;
   } else {
     begin = PourRing_;
     PourRing_ = (PourRing_ + count) % numParticles;
@@ -481,6 +485,10 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
   camera.Projection = m->Projection;
   camera.Width = width / 2;
   camera.Height = height / 2;
+  if (surfaceMaxWidth > 0 && camera.Width > surfaceMaxWidth) {
+    camera.Height = std::max(1, camera.Height * surfaceMaxWidth / camera.Width);
+    camera.Width = surfaceMaxWidth;
+  }
   camera.Background = glm::vec4(0);
   // The scene's depth at the picture's size: the rug and the tools cover the water where
   // they stand in front of it.
@@ -500,8 +508,8 @@ void Solver::DrawSurface(int width, int height, rw::DrawList2D& out) {
     DetachFromCamera();
     return;
   }
-  // The picture is premultiplied; the overlay blends straight alpha.
-  for (size_t i = 0; i < picture.Rgba.size(); i += 4) {
+  // The overlay blends straight alpha.
+  for (size_t i = 0; i < picture.Rgba.size() && picture.Premultiplied; i += 4) {
     const int a = picture.Rgba[i + 3];
     for (int k = 0; k < 3 && a > 0; ++k)
       picture.Rgba[i + k] = static_cast<uint8_t>(std::min(255, picture.Rgba[i + k] * 255 / a));

@@ -105,12 +105,19 @@ class Solver : public rw::Component {
   // A block the water cannot enter (a rug lying on the floor): particles that end a step
   // inside are put back through the nearest side, not on top. Off unless keepOut is set.
   bool keepOut = false;
+  // Fraction of the velocity along a plane lost each step in contact with it.
+  float planeFriction = 0;
+  // Speed limit of the particles, 0 for none.
+  float maxSpeed = 0;
   glm::vec3 keepOutMin{0};
   glm::vec3 keepOutMax{0};
   // Particles the kernels and the surface take, the first ones of the buffers; -1 all.
   // The buffers keep numParticles, so water can be poured in and drained without
   // re-creating anything (Pour, Drain).
   int activeParticles = -1;
+  // The surface is drawn at half the screen's size, and no wider than this when it is
+  // set (0: no limit); the overlay stretches it. Its cost grows with its pixels.
+  int surfaceMaxWidth = 0;
 
   // Where the pointer ray meets the scene this frame, if anywhere. Unset, the tools'
   // pointer ray (the main camera through the pointer into the physics scene) answers.

@@ -18,6 +18,7 @@
 #include "game/session/SessionDebug.h"
 #include "game/session/SessionSeams.h"
 #include "game/session/ToolCleanCarpetRatio.h"
+#include "game/session/end/SessionEnd.h"
 #include "game/tools/ATool.h"
 
 namespace {
@@ -84,6 +85,11 @@ void GameManager::SetAllWallTools() {
 }
 
 void GameManager::SpawnThisTool(int32_t ToolID) {
+  // Once the session is ending, a tool would stand in the after picture.
+  if (SessionEnd::instance && SessionEnd::instance->Started) {
+    rw::Log::Info("session: the session is ending; tool {} is not taken", ToolID);
+    return;
+  }
   for (size_t k = 0; k < AvailableTools.size(); ++k) {
     if (AvailableTools[k]->ToolID != ToolID) continue;
     if (CurrentTool && CurrentToolProperties && CurrentToolProperties->ToolType == AvailableTools[k]->ToolType)
@@ -186,6 +192,20 @@ bool GameManager::WasTargetToolUsedCorrectly() const {
 }
 
 void GameManager::TutorialEndButton() { SessionSeams::Call(SessionSeams::EndGameSequence, "the end sequence"); }
+
+void GameManager::RewardVideo() {
+  if (SessionEnd::instance)
+    SessionEnd::instance->RewardVideo();
+  else
+    rw::Log::Warning("session: RewardVideo before the session has an end panel; ignored");
+}
+
+void GameManager::EndGame() {
+  if (SessionEnd::instance)
+    SessionEnd::instance->EndGame();
+  else
+    rw::Log::Warning("session: EndGame before the session has an end panel; ignored");
+}
 
 rw::Routine GameManager::WaitNPerform(float time, std::function<void()> task) {
   co_await rw::WaitSeconds(time);

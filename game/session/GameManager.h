@@ -93,6 +93,10 @@ class GameManager : public rw::Component {
   void EndGameFunc();
   bool WasTargetToolUsedCorrectly() const;
   void TutorialEndButton();
+  // The end panel's two buttons, also pressed by the gameplay tutorial; the end of the
+  // session (game/session/end/SessionEnd) does the work.
+  void RewardVideo();
+  void EndGame();
   rw::Routine WaitNPerform(float time, std::function<void()> task);
   void TurnOnCollider();
   void StartGame();

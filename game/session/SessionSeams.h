@@ -9,8 +9,13 @@
 #include <string>
 #include <utility>
 
+namespace rw {
+class SceneObject;
+}
+
 namespace SessionSeams {
-// ErrorMessagePOP.ShowUI(kind): 7 the end warning, 8 the end confirmation.
+// ErrorMessagePOP.ShowUI(kind): 7 the end warning, 8 the end confirmation, 9 not enough
+// water (the water tools, while their tank is empty).
 inline std::function<void(int kind)> ShowPopup;
 // The audio channels' background channel.
 inline std::function<void()> StopBackgroundMusic;
@@ -29,18 +34,12 @@ inline std::function<bool()> IsMessagePopupOpen;
 inline std::function<bool()> IsToolShopOpen;
 // The audio channels' PlayBGMusic(track): the end of a session plays track 2.
 inline std::function<void(int track)> PlayBackgroundMusic;
-// AvatarConsole.ShowMsg(message): the session end raises message 1 for a high score.
-inline std::function<void(int message)> ShowAssistantMessage;
 // The ad service's rewarded video; `onReward` runs when the player has earned the reward
 // and never when the video was not shown.
 inline std::function<void(std::function<void()> onReward)> ShowRewardedVideo;
-// The session screen's buttons into later parts: the tool shop on the panel of a family
-// filter number (0 Scrub, 1 Wiper, 2 Soap, 3 Water, 4 Brush), the hint panel, the
-// settings panel, and the interface sounds of the audio channels by number.
-inline std::function<void(int filterNumber)> OpenToolShop;
-inline std::function<void()> OpenHintPanel;
-inline std::function<void()> OpenSettingsPanel;
-inline std::function<void(int sound)> PlayInterfaceSound;
+// The end panel has opened (hidden until its picture is ready): the scene's other pieces
+// that place themselves around it (the assistant) learn where it is.
+inline std::function<void(rw::SceneObject& panel)> EndPanelOpened;
 
 inline void Clear() {
   ShowPopup = {};
@@ -53,12 +52,8 @@ inline void Clear() {
   IsMessagePopupOpen = {};
   IsToolShopOpen = {};
   PlayBackgroundMusic = {};
-  ShowAssistantMessage = {};
   ShowRewardedVideo = {};
-  OpenToolShop = {};
-  OpenHintPanel = {};
-  OpenSettingsPanel = {};
-  PlayInterfaceSound = {};
+  EndPanelOpened = {};
 }
 
 void SkippedStep(const char* what);

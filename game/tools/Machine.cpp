@@ -1,12 +1,9 @@
 #include "game/tools/Machine.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintFade.h"
-#include "engine/physics/Ray.h"
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"
 #include "game/tools/RotaryGlide.h"

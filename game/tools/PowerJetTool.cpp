@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Ray.h"
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"

@@ -15,6 +15,8 @@ class CursorManager : public rw::Component {
   rw::CursorMode cursorMode = rw::CursorMode::Auto;
 
   void Awake() override { rw::Cursor::Set(cursorTexture, hotspot, cursorMode); }
-  void ChangeCursor(rw::CursorImagePtr newCursorTexture) { rw::Cursor::Set(std::move(newCursorTexture), hotspot, cursorMode); }
+  void ChangeCursor(rw::CursorImagePtr newCursorTexture) {
+    rw::Cursor::Set(std::move(newCursorTexture), hotspot, cursorMode);
+  }
   void ResetCursor() { rw::Cursor::Reset(); }
 };

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
@@ -27,29 +29,25 @@ bool ErrorMessagePOP::AnyOpen() {
 
 float ErrorMessagePOP::CloseDelay(int kind) {
   switch (kind) {
-    case 0:
-      return 1.5f;
+    case 0: return 1.5f;
     case 1:
     case 2:
     case 3:
-    case 4:
-      return 2.0f;
+    case 4: return 2.0f;
     case 7:
-    case 10:
-      return 4.0f;
-    default:
-      return 0.0f;
+    case 10: return 4.0f;
+    default: return 0.0f;
   }
 }
 
 rw::Handle<rw::SceneObject>& ErrorMessagePOP::Slot(int kind) {
   // The kinds in order; the fields keep the names the rest of the game knows them by.
   static constexpr rw::Handle<rw::SceneObject> ErrorMessagePOP::*Fields[KindCount] = {
-      &ErrorMessagePOP::NotEnoughCusMsg,      &ErrorMessagePOP::NotEnoughLevelMsg,
+      &ErrorMessagePOP::NotEnoughCusMsg,          &ErrorMessagePOP::NotEnoughLevelMsg,
       &ErrorMessagePOP::NotEnoughLevelForCityMsg, &ErrorMessagePOP::NotCarpetsCleanedYet,
-      &ErrorMessagePOP::NotEnoughCoins,       &ErrorMessagePOP::LeaderBoardActive,
+      &ErrorMessagePOP::NotEnoughCoins,           &ErrorMessagePOP::LeaderBoardActive,
       &ErrorMessagePOP::LeaderBoardActiveDetails, &ErrorMessagePOP::GameEndWarning,
-      &ErrorMessagePOP::AreSureWantToEnd,     &ErrorMessagePOP::NotEnoughWater,
+      &ErrorMessagePOP::AreSureWantToEnd,         &ErrorMessagePOP::NotEnoughWater,
       &ErrorMessagePOP::NoEnoughtAmount};
   return this->*Fields[kind];
 }
@@ -92,11 +90,24 @@ void ErrorMessagePOP::ShowPopUp() {
     if (auto* text = shown->GetTransform().Child(0)->Object().GetComponent<rw::Text>())
       text->text = std::string(Kind1Text) + std::to_string(lvlRequired) + ".";
   }
+  if (shown) FadeIn(*shown);
   timetoDestroy = CloseDelay(errorID);
   if (timetoDestroy > 0) {
     if (shown) StackAbove(*shown);
     Invoke("Goback", timetoDestroy, [this] { Goback(); });
   }
+}
+
+void ErrorMessagePOP::FadeIn(rw::SceneObject& shown) {
+  // A popup that appears softly reads as part of the game, not as a glitch. It takes taps
+  // from its first frame, and fades on unscaled time so it shows while the game is paused.
+  auto* group = shown.GetComponent<rw::CanvasGroup>();
+  if (!group) group = shown.AddComponent<rw::CanvasGroup>();
+  group->alpha = 0;
+  rw::Handle<rw::CanvasGroup> h(group);
+  rw::Tweens::Value(*group, 0, 1, FadeSeconds, [h](float a) {
+    if (h) h->alpha = a;
+  }).SetUnscaled();
 }
 
 void ErrorMessagePOP::StackAbove(rw::SceneObject& shown) {
@@ -127,7 +138,9 @@ void ErrorMessagePOP::EndYesClose() {
   Goback();
 }
 
-void ErrorMessagePOP::CloseLeaderboardActive() { Invoke("Goback", 0, [this] { Goback(); }); }
+void ErrorMessagePOP::CloseLeaderboardActive() {
+  Invoke("Goback", 0, [this] { Goback(); });
+}
 
 void ErrorMessagePOP::GOTOTLeaderboard() { StartRoutine(LeaderboardRoutine()); }
 

@@ -24,10 +24,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Routine.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
 class ErrorMessagePOP : public rw::Component {
@@ -87,6 +86,8 @@ class ErrorMessagePOP : public rw::Component {
   rw::Routine LeaderboardRoutine();
   rw::Handle<rw::SceneObject>& Slot(int kind);
   void StackAbove(rw::SceneObject& shown);
+  void FadeIn(rw::SceneObject& shown);
+  static constexpr float FadeSeconds = 0.2f;
   static constexpr float StackGap = 12;
   bool Closing_ = false;
   int StackRow_ = -1;  // row of a shown timed notice, -1 for none

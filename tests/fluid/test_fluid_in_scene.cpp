@@ -72,3 +72,61 @@ TEST(FluidInScene, RendererShowsTheLitWaterOverTheFloorFromTheMainCamera) {
   uint32_t floor = frame.At(fx, fy);
   EXPECT_GT(static_cast<int>((floor >> 16) & 255), static_cast<int>(floor & 255)) << "the floor is not tinted blue";
 }
+
+TEST(FluidInScene, APostInFrontOfTheWaterCoversItAndTheFloorUnderTheWaterDoesNot) {
+  const int W = 320, H = 180;
+  SolverWorld w;
+  rw::Screen::SetSize(W, H);
+  if (!rw::Renderer::StartHeadless(w.World, W, H)) GTEST_SKIP() << "no headless GL here";
+  w.World.CreateObject("Floor", nullptr, [](rw::SceneObject& o) {
+    o.GetTransform().LocalScale = {40, 1, 40};
+    o.AddComponent<rw::MeshRenderer>(rw::MeshBuilder::MakePlane(), rw::Material::MakeLit({0.62f, 0.55f, 0.45f, 1}));
+  });
+  w.World.CreateObject("Sun", nullptr, [](rw::SceneObject& o) {
+    o.GetTransform().SetEulerAngles({50, -30, 0});
+    o.AddComponent<rw::Light>();
+  });
+  w.World.CreateObject("Camera", nullptr, [](rw::SceneObject& o) {
+    o.SetTag("MainCamera");
+    o.GetTransform().LocalPosition = {0, 14, 24};
+    o.GetTransform().LookAt({0, 0, 0});
+    o.AddComponent<rw::Camera>();
+  });
+  // A red post on the sight line from the camera to the nearer cube of water (centred on
+  // (5, 3, 5)), well in front of it.
+  w.World.CreateObject("Post", nullptr, [](rw::SceneObject& o) {
+    o.GetTransform().LocalPosition = {3, 4, 12.6f};
+    o.GetTransform().LocalScale = {1.5f, 8, 1.5f};
+    o.AddComponent<rw::MeshRenderer>(rw::MeshBuilder::MakeCube(), rw::Material::MakeUnlit({0.9f, 0.1f, 0.1f, 1}));
+  });
+  w.Make(ComputeBackend::Cpu, [](Solver& s) {
+    s.numParticles = 2048;
+    s.initSize = 6;
+    s.minBounds = {-10, 0, -10};
+  });
+  // Three steps of a thousandth of a second: the cubes stay about where start-up put them.
+  w.Frames(3);
+  const rw::FrameImage frame = rw::Renderer::ReadFrame();
+  if (const char* dir = std::getenv("RW_TEST_PICTURES"))
+    rw::Renderer::WritePng(std::string(dir) + "/fluid_behind_post.png");
+  rw::Camera* camera = rw::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const glm::mat4 vp = camera->ViewProjection(W, H);
+  rw::Renderer::Stop();
+  rw::Screen::SetSize(1280, 720);
+
+  auto pixel = [&](glm::vec3 p) {
+    glm::vec4 clip = vp * glm::vec4(p, 1);
+    return frame.At(static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * W),
+                    static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * H));
+  };
+  auto red = [](uint32_t c) { return static_cast<int>((c >> 16) & 255); };
+  auto blue = [](uint32_t c) { return static_cast<int>(c & 255); };
+  // The near cube's centre lies behind the post.
+  const uint32_t post = pixel({5, 3, 5});
+  EXPECT_GT(red(post), 180) << "the post is drawn over the water behind it";
+  EXPECT_LT(blue(post), 60);
+  // The far cube, with nothing in front of it, is water over the floor.
+  const uint32_t far = pixel({-5, 3, -5});
+  EXPECT_GT(blue(far), red(far) + 10) << "the water over the floor is still drawn";
+}

@@ -74,8 +74,9 @@ inline content::GameData SmallGame() {
              Tool(2, "Scrub Brush", TType::Brush, BaseToolType::Brush, 1, 1),
              Tool(3, "Wiper", TType::Wiper, BaseToolType::Wiper, 1, 1),
              Tool(4, "Mud Stain Removal", TType::MudStainRemoval, BaseToolType::Soap, 1, 3)};
-  d.Rugs = {Rug("MountainCabin", "Cabin", {TType::Brush, TType::WaterPipe, TType::Wiper, TType::WhiteSoap}, 200, 60, 40),
-            Rug("LocalPubScript", "Pub", {TType::WhiteSoap, TType::Brush}, 100, 50, 30)};
+  d.Rugs = {
+      Rug("MountainCabin", "Cabin", {TType::Brush, TType::WaterPipe, TType::Wiper, TType::WhiteSoap}, 200, 60, 40),
+      Rug("LocalPubScript", "Pub", {TType::WhiteSoap, TType::Brush}, 100, 50, 30)};
   d.TutorialRug = Rug("TutorialRugScript", "Welcome Mat", {TType::Brush}, 50, 10, 10);
   d.Houses = {{"A", 0, 0}, {"B", 1, 2}};
   d.Start.ResetData = 1;

@@ -1,9 +1,10 @@
 // The end panel: the wipe of the dirty picture, the video and collect buttons, the coin
 // flight, and the results reaching the player state and the preference store.
-#include "tests/session_end/EndFixture.h"
-
+#include "engine/app/DevCommands.h"
 #include "engine/ui/Image.h"
 #include "game/player/SaveKeys.h"
+#include "game/session/screen/GamePlayCanvas.h"
+#include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
 namespace Keys = SaveKeys;
@@ -64,11 +65,11 @@ TEST_F(EndTest, WithoutARendererThePanelOpensWithoutPicturesAndSaysSo) {
 
 struct ButtonPath {
   const char* name;
-  bool pressVideo;      // the video button first
-  bool rewardArrives;   // the ad service calls back
-  bool pressCollect;    // the collect button afterwards
-  int paid;             // coins added to the 500
-  int watchedToday;     // "DailyWatchVideo"
+  bool pressVideo;     // the video button first
+  bool rewardArrives;  // the ad service calls back
+  bool pressCollect;   // the collect button afterwards
+  int paid;            // coins added to the 500
+  int watchedToday;    // "DailyWatchVideo"
 };
 
 // Rug 0 with three of four kinds: 150 coins.
@@ -88,14 +89,15 @@ TEST_F(EndTest, TheVideoAndCollectButtonsPayOnceWithTheirMultiplier) {
     Used(Wiper);
     EndSession();
     ASSERT_EQ(End->tempCOinsgained, 150) << p.name;
+    // Through the session driver, as the tutorial presses them.
     if (p.pressVideo) {
-      End->RewardVideo();
+      Session->RewardVideo();
       EXPECT_EQ(Session->rewardMultiplyer, 2) << p.name;
       ASSERT_TRUE(End->RewardButton()) << "the coins label sits on the video button";
       EXPECT_FALSE(End->RewardButton()->interactable) << p.name;
       EXPECT_TRUE(reward) << "the reward callback was handed to the ad service";
     }
-    if (p.pressCollect) End->EndGame();
+    if (p.pressCollect) Session->EndGame();
     if (p.rewardArrives && reward) reward();
     Seconds(2.5f);
     ASSERT_TRUE(GameHandler::instance) << p.name;
@@ -153,8 +155,9 @@ TEST_F(EndTest, FiftyCoinsFlyAndTheBalanceCountsUp) {
 TEST_F(EndTest, ANegativeRewardNeverTakesTheBalanceBelowZero) {
   StartSession(0);
   Player->Coins = 5;
-  End->RemainingHints = 0;  // three hints beyond the free ones: a deduction of 3
-  Used(Brush);              // 2.5 - 3 = -0.5
+  ASSERT_TRUE(GamePlayCanvas::instance);
+  GamePlayCanvas::instance->RemainingHints = 0;  // a deduction of 3
+  Used(Brush);                                   // 2.5 - 3 = -0.5
   EndSession();
   EXPECT_EQ(Shown(End->marksObtained), "0");  // -0.5 to even
   EXPECT_EQ(End->tempCOinsgained, -10);
@@ -190,6 +193,7 @@ TEST_F(EndTest, ThePlayerStatesCoinFlightSendsTwentyCoins) {
   StartSession(0);
   rw::LogCapture log;
   SessionEnd& end = *End;
+  ASSERT_TRUE(end.OpenPanel());
   Player->CollectCoins(end.CoinsPos1.Get(), end.CoinsPos2.Get(), 75, end.MainCanvass.Get());
   Player->AddCoins(end.TotalCoins.Get(), Player->Coins, 75);
   Seconds(0.2f);
@@ -199,4 +203,32 @@ TEST_F(EndTest, ThePlayerStatesCoinFlightSendsTwentyCoins) {
   EXPECT_EQ(Player->Coins, 575);
   EXPECT_EQ(Shown(end.TotalCoins), "575");
   EXPECT_EQ(World->ActiveSceneName(), "Cleaning") << "only the session end leaves the scene";
+}
+
+TEST_F(EndTest, AMissingCoinTemplateStillPaysAndSaysSoOnce) {
+  StartSession(0);
+  Session->CoinsSprite = "NoSuchCoin";
+  Used(Brush);
+  Used(WaterPipe);
+  Used(Wiper);
+  EndSession();
+  rw::LogCapture log;
+  CollectAndLeave();
+  EXPECT_EQ(GameHandler::instance->Coins, 650);
+  EXPECT_EQ(log.Count("NoSuchCoin"), 1) << "one line, not one per coin";
+  EXPECT_EQ(log.Count("Coin instantiated"), 0);
+}
+
+TEST_F(EndTest, TheHintDeductionCanBeSetFromAScript) {
+  StartSession(0);
+  EXPECT_EQ(rw::DevCommands::Set("/end/RemainingHints", 2), "");
+  EXPECT_NE(rw::DevCommands::Set("/end/RemainingHints", "two"), "");
+  EXPECT_NE(rw::DevCommands::Set("/end/Marks", 3), "") << "only the deduction is writable";
+  Used(Brush);
+  Used(WaterPipe);
+  Used(Wiper);
+  EndSession();
+  EXPECT_FLOAT_EQ(End->FinalScore, 6.5f) << "7.5 less one hint";
+  EXPECT_EQ(Shown(End->marksObtained), "6");
+  EXPECT_EQ(End->tempCOinsgained, 130);
 }

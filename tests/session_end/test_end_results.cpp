@@ -1,9 +1,11 @@
 // What the end of a session writes: score, coins, experience, the rug's saved results and
 // the task counters, through the real cleaning scene.
-#include "tests/session_end/EndFixture.h"
-
+#include "engine/audio/AudioSource.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/player/SaveKeys.h"
+#include "game/session/end/EndGamePanel.h"
+#include "game/ui/AvatarConsole.h"
+#include "tests/session_end/EndFixture.h"
 
 using namespace endtest;
 namespace Keys = SaveKeys;
@@ -37,8 +39,12 @@ TEST_F(EndTest, TheEndCameraTakesOverAndTheToolInHandGoes) {
   StartSession(0);
   ASSERT_TRUE(content::TakeToolIntoUse(2));
   ASSERT_TRUE(Session->CurrentTool);
+  EXPECT_FALSE(EndGamePanel::instance) << "the panel opens when the session ends";
   Session->TutorialEndButton();
   Frames(1);
+  ASSERT_TRUE(EndGamePanel::instance);
+  EXPECT_EQ(EndGamePanel::instance->Object().Parent(), World->FindWithTag("MainCanvas"));
+  EXPECT_EQ(EndGamePanel::instance->Object().Name(), "EndGamePlanel");
   EXPECT_FALSE(Session->CurrentTool);
   EXPECT_TRUE(End->GameEndCamera->ActiveSelf());
   ASSERT_TRUE(End->CarpetCleaningCamera);
@@ -62,14 +68,22 @@ TEST_F(EndTest, ShownScoresAndTheAssistant) {
                            {40, 33, "8", true},  {4, 4, "10", true},   {4, 0, "0", false}};
   for (const ScoreRow& row : rows) {
     Data->Rugs[1].ALLToolRequiredToCleanCarpet.assign(static_cast<size_t>(row.required), TType::Brush);
-    std::vector<int> messages;
     StartSession(1);
-    SessionSeams::ShowAssistantMessage = [&](int m) { messages.push_back(m); };
     for (int k = 0; k < row.used; ++k) Session->StrikeRequired(TType::Brush);
     EndSession();
     EXPECT_EQ(Shown(End->marksObtained), row.shown) << row.used << " of " << row.required;
     EXPECT_EQ(SavedRug(1).ScoreGot, std::stoi(row.shown)) << "the saved score is the shown one";
-    EXPECT_EQ(messages, row.assistant ? std::vector<int>{1} : std::vector<int>{}) << row.used << " of " << row.required;
+    AvatarConsole* assistant = AvatarConsole::Instance.Get();
+    ASSERT_TRUE(assistant);
+    EXPECT_EQ(assistant->MsgShowing, row.assistant) << row.used << " of " << row.required;
+    if (row.assistant) {
+      EXPECT_EQ(assistant->j, 1);
+      EXPECT_TRUE(assistant->MsgPopups[1]->ActiveInHierarchy());
+      const rw::Transform& panel = EndGamePanel::instance->Object().GetTransform();
+      ASSERT_EQ(assistant->Object().Parent(), EndGamePanel::instance->Object().Parent());
+      EXPECT_GT(assistant->Object().GetTransform().SiblingIndex(), panel.SiblingIndex())
+          << "the praise stands over the end panel, not under it";
+    }
   }
 }
 
@@ -216,4 +230,51 @@ TEST_F(EndTest, ARugWithoutRequiredKindsScoresZeroWithAWarning) {
   EXPECT_EQ(Shown(End->marksObtained), "0");
   EXPECT_EQ(End->tempCOinsgained, 0);
   EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "Required tools count must be greater than 0."));
+}
+
+TEST_F(EndTest, EndingWithoutAFinishingSqueegeeWarnsOnceThenEnds) {
+  std::vector<int> popups;
+  StartSession(0);
+  SessionSeams::ShowPopup = [&](int kind) { popups.push_back(kind); };
+  Used(Wiper);
+  Used(Brush);  // the brush came last
+  Session->EndButton();
+  EXPECT_EQ(popups, std::vector<int>{8}) << "the confirmation first";
+  Session->EndGameFunc();
+  Frames(1);
+  EXPECT_EQ(popups, (std::vector<int>{8, 7}));
+  EXPECT_FALSE(End->Started);
+  Session->EndGameFunc();
+  EXPECT_TRUE(End->Started);
+  // Once it has started, no tool can be taken any more.
+  EXPECT_FALSE(content::TakeToolIntoUse(3));
+  EXPECT_FALSE(Session->CurrentTool);
+}
+
+TEST_F(EndTest, TheEndMusicIsTrackTwoOfTheMusicChannelOrTheScenesOwn) {
+  StartSession(0);
+  EndSession();
+  ASSERT_TRUE(End->EndMusic);
+  EXPECT_TRUE(End->EndMusic->IsPlaying()) << "no music channel yet: the scene plays it";
+
+  std::vector<int> tracks;
+  StartSession(0);
+  SessionSeams::PlayBackgroundMusic = [&](int t) { tracks.push_back(t); };
+  EndSession();
+  EXPECT_EQ(tracks, std::vector<int>{2});
+  EXPECT_FALSE(End->EndMusic->IsPlaying());
+  End->EndGame();
+  EXPECT_TRUE(End->CoinSound->IsPlaying()) << "the jingle of the collected coins";
+}
+
+TEST_F(EndTest, StartUpPointsTheEndSeamHereAndRegistersThePanelAndTheCoin) {
+  World = std::make_unique<rw::World>();
+  ASSERT_FALSE(SessionSeams::EndGameSequence);
+  content::RegisterScenes(*World);
+  EXPECT_TRUE(SessionSeams::EndGameSequence);
+  EXPECT_TRUE(World->HasTemplate(EndGamePanel::TemplateName));
+  EXPECT_TRUE(World->HasTemplate("Coin")) << "the player state's reward coins fly in the shop too";
+  rw::LogCapture log;
+  SessionSeams::EndGameSequence();  // no cleaning scene: said, not crashed
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Error, "no session end"));
 }

@@ -32,6 +32,7 @@ enum class Rule { Full, NoFade, None };
 
 struct Bottle {
   const char* Prefab;
+  const char* Behaviour;
   TType Kind;
   BaseToolType Family;
   bool Burst;
@@ -49,30 +50,24 @@ inline std::ostream& operator<<(std::ostream& os, const Bottle& b) { return os <
 inline const std::vector<Bottle>& AllBottles() {
   using T = TType;
   using F = BaseToolType;
+  // clang-format off
   static const std::vector<Bottle> bottles{
-      {"Tools/PetStainSpotter", T::PetStainSpotter, F::Soap, true, "SprayBurst", false, false, true, false, false,
-       Rule::Full},
-      {"Tools/SweatFighting", T::SweatFighting, F::Soap, true, "SprayBurst", false, true, false, false, true,
-       Rule::Full},
-      {"Tools/MildewSpotter", T::MildewSpotter, F::Soap, true, "SpotterSquirt", false, true, false, false, false,
-       Rule::Full},
-      {"Tools/SolventSpotter", T::SolventSpotter, F::Soap, true, "SolventHiss", false, false, false, false, true,
-       Rule::Full},
-      {"Tools/CoffeeStainSpotter", T::CoffeeStainSpotter, F::Soap, true, "PumpSpritz", false, true, false, true, false,
-       Rule::Full},
-      {"Tools/ScotchGuard", T::ScotchGuard, F::Scrub, false, "SprayLoop", true, true, true, true, false, Rule::Full},
-      {"Tools/ProteinSpotter", T::ProteinSpotter, F::Soap, false, "SprayLoop", true, true, true, true, false,
-       Rule::Full},
-      {"Tools/DelicateSoap", T::DelicateSoap, F::Soap, false, "SprayLoop", true, true, true, true, false, Rule::Full},
-      {"Tools/FabricSafeSolvent", T::FabricSafeSolvent, F::Soap, false, "SprayLoop", true, true, true, true, false,
-       Rule::Full},
-      {"Tools/MudStainRemoval", T::MudStainRemoval, F::Soap, false, "SprayLoop", true, true, true, true, true,
-       Rule::Full},
-      {"Tools/VictoryMusk", T::VictoryMusk, F::Scrub, false, "AtomizerLoop", true, true, true, true, false, Rule::Full},
-      {"Tools/BugSpreyScript", T::MothCleaner, F::Soap, false, "AerosolLoop", true, true, true, true, false,
-       Rule::NoFade},
-      {"Tools/Deodorant", T::Deodorant, F::Scrub, false, "AerosolLoop", true, true, true, true, false, Rule::None},
+      // prefab                     behaviour                  kind                   family     burst  press clip       loops  rel.snd rel.col every  create surface
+      {"Tools/PetStainSpotter",     "PetStainSpotter",         T::PetStainSpotter,    F::Soap,   true , "SprayBurst",    false, false,  true ,  false, false, Rule::Full},
+      {"Tools/SweatFighting",       "SweatFighting",           T::SweatFighting,      F::Soap,   true , "SprayBurst",    false, true ,  false,  false, true , Rule::Full},
+      {"Tools/MildewSpotter",       "MildewSpotterScript",     T::MildewSpotter,      F::Soap,   true , "SpotterSquirt", false, true ,  false,  false, false, Rule::Full},
+      {"Tools/SolventSpotter",      "SolventSpotterScript",    T::SolventSpotter,     F::Soap,   true , "SolventHiss",   false, false,  false,  false, true , Rule::Full},
+      {"Tools/CoffeeStainSpotter",  "CoffeStainsSpotter",      T::CoffeeStainSpotter, F::Soap,   true , "PumpSpritz",    false, true ,  false,  true , false, Rule::Full},
+      {"Tools/ScotchGuard",         "ScotchGuardScript",       T::ScotchGuard,        F::Scrub,  false, "SprayLoop",     true , true ,  true ,  true , false, Rule::Full},
+      {"Tools/ProteinSpotter",      "ProtienSpotterScript",    T::ProteinSpotter,     F::Soap,   false, "SprayLoop",     true , true ,  true ,  true , false, Rule::Full},
+      {"Tools/DelicateSoap",        "DelicateteSoapScript",    T::DelicateSoap,       F::Soap,   false, "SprayLoop",     true , true ,  true ,  true , false, Rule::Full},
+      {"Tools/FabricSafeSolvent",   "FabricSafeSovlentScript", T::FabricSafeSolvent,  F::Soap,   false, "SprayLoop",     true , true ,  true ,  true , false, Rule::Full},
+      {"Tools/MudStainRemoval",     "MudStainRemoval",         T::MudStainRemoval,    F::Soap,   false, "SprayLoop",     true , true ,  true ,  true , true , Rule::Full},
+      {"Tools/VictoryMusk",         "VictoryMusk",             T::VictoryMusk,        F::Scrub,  false, "AtomizerLoop",  true , true ,  true ,  true , false, Rule::Full},
+      {"Tools/BugSpreyScript",      "BugSpreyScript",          T::MothCleaner,        F::Soap,   false, "AerosolLoop",   true , true ,  true ,  true , false, Rule::NoFade},
+      {"Tools/Deodorant",           "DeodrizerBottle",         T::Deodorant,          F::Scrub,  false, "AerosolLoop",   true , true ,  true ,  true , false, Rule::None},
   };
+  // clang-format on
   return bottles;
 }
 

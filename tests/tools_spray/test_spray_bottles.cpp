@@ -1,6 +1,7 @@
 // What sets the thirteen bottles apart: their press sounds, what a release (or the tool
 // being switched off) stops, when they read the tools volume, and what they do to their
 // paint mask over the rug and the floor.
+#include "content/cleaning/ToolTemplates.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "tests/tools_spray/SprayScene.h"
@@ -8,6 +9,23 @@
 using namespace spraytest;
 
 struct SprayBottles : SprayScene {};
+
+TEST_P(SprayBottles, EachTemplateCarriesItsBottlesBehaviour) {
+  const Bottle& b = GetParam();
+  TakeBottle(b);
+  ASSERT_NE(Session->CurrentTool, nullptr);
+  EXPECT_STREQ(Session->CurrentTool->TypeName(), b.Behaviour);
+  EXPECT_EQ(dynamic_cast<BurstSpray*>(Session->CurrentTool.Get()) != nullptr, b.Burst);
+}
+
+TEST_P(SprayBottles, OnTheToolWallTheBottleLiesOnItsSideAsEveryToolDoes) {
+  // The wall turns a kind's mesh so its +z runs up the board and its +y faces the room.
+  rw::MeshPtr mesh = content::ToolModelMesh(GetParam().Prefab);
+  ASSERT_NE(mesh, nullptr);
+  const glm::vec3 size = mesh->BoundsMax() - mesh->BoundsMin();
+  EXPECT_GT(size.z, size.x) << "the bottle's height runs along z";
+  EXPECT_GT(size.z, size.y);
+}
 
 TEST_P(SprayBottles, APressPlaysTheBottlesOwnSound) {
   const Bottle& b = GetParam();

@@ -1,6 +1,8 @@
 // How each water and suction tool moves and works from press to release, and that taking
 // it away while the finger is still down leaves nothing running.
 #include "engine/core/Log.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UISystem.h"
 #include "game/tools/CRBR2Clean2.h"
 #include "game/tools/HandVasumeScript.h"
 #include "game/tools/Machine.h"
@@ -118,6 +120,41 @@ TEST_P(EveryTool, SwitchingToAnotherKindWhileHeldDestroysItCleanly) {
   for (const rw::LogLine& line : log.Lines()) {
     EXPECT_EQ(line.Level, rw::LogLevel::Info) << line.Text;
   }
+}
+
+TEST_P(EveryTool, APressOverTheInterfaceStartsNothingExceptForTheVacuum) {
+  rw::UI::Start(World);
+  struct StopUI {
+    ~StopUI() { rw::UI::Stop(); }
+  } stopUI;
+  rw::SceneObject* canvas = rw::UIFactory::Canvas("MainCanvas");
+  rw::UIFactory::Panel(canvas, "Panel", {0, 0}, {0, 0}, {400, 300});
+  ATool* tool = GetParam().Take(*this);
+  ASSERT_NE(tool, nullptr);
+  const bool ignoresGuard = dynamic_cast<Vacume*>(tool) != nullptr;
+  PressAt({100, 100});  // over the panel (and the floor behind it)
+  MoveTo({100, 100});
+  EXPECT_EQ(ModelCollider()->Enabled(), ignoresGuard);
+  // Still held, off the panel: the tool follows, but nothing was started.
+  for (int i = 0; i < 30; ++i) MoveTo(OverRug());
+  EXPECT_EQ(ModelCollider()->Enabled(), ignoresGuard);
+  Release();
+}
+
+// (The hand vacuum eases on toward its last point; settled there, it too stays.)
+TEST_P(EveryTool, HeldOverNothingItStaysWhereItIs) {
+  ATool* tool = GetParam().Take(*this);
+  ASSERT_NE(tool, nullptr);
+  PressAt(OverRug());
+  for (int i = 0; i < 90; ++i) MoveTo(OverRug());
+  auto where = [tool] {
+    return dynamic_cast<Machine*>(tool) || dynamic_cast<CRBR2Clean2*>(tool) ? tool->Object().GetTransform().Position()
+                                                                            : tool->ModelPosition();
+  };
+  const glm::vec3 before = where();
+  for (int i = 0; i < 30; ++i) MoveTo({-500, 300});  // past the floor's edge: the ray hits nothing
+  EXPECT_LT(glm::distance(where(), before), 0.01f);
+  EXPECT_TRUE(ModelCollider()->Enabled()) << "still working";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EveryTool, ::testing::ValuesIn(Tools),

@@ -62,6 +62,23 @@ TEST_F(TextLayout, WrapsAtSpacesInsideItsWidth) {
   EXPECT_GT(one.X1, 400);  // runs over
 }
 
+// Whatever letter runs over (the first of a word included), every line stays inside
+// the box and no line is left empty.
+TEST_F(TextLayout, EveryWidthKeepsTheWordsInside) {
+  SceneObject* box = UIFactory::Element(Root, "Box", {0, 0}, {100, 100}, {300, 400});
+  Text* t = UIFactory::Label(box, "Label", "warm water lifts grime from wool", 24);
+  t->alignment = TextAnchor::UpperLeft;
+  auto* rt = box->GetComponent<RectTransform>();
+  for (int w = 120; w <= 300; w += 3) {
+    rt->SizeDelta = {static_cast<float>(w), 400};
+    Ink ink = Measure();
+    EXPECT_LE(ink.X1, 100 + w + 0.5f) << "width " << w;
+    EXPECT_LE(ink.Lines, 6) << "width " << w;
+    const glm::vec2 m = t->Measure(static_cast<float>(w), 1);
+    EXPECT_LE(m.y / ink.Lines, 40) << "width " << w << ": an empty line";
+  }
+}
+
 TEST_F(TextLayout, ANewlineBreaksAndAWordLongerThanTheLineIsCut) {
   SceneObject* box = UIFactory::Element(Root, "Box", {0, 0}, {100, 100}, {200, 400});
   Text* t = UIFactory::Label(box, "Label", "a\nb", 32);

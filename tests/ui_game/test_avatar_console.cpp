@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/AssistantConsole.h"
+#include "content/ui/AssistantPlacement.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/AvatarConsole.h"
 #include "tests/ui_game/UiGameFixture.h"
 
@@ -77,4 +79,49 @@ TEST_F(Assistant, AShownMessageIsNotReplacedAndAnUnknownOneIsLogged) {
   A->ShowMsg(2);
   EXPECT_FALSE(A->MsgShowing);
   EXPECT_TRUE(log.Contains(rw::LogLevel::Warning, "the assistant has no message 2"));
+}
+
+namespace {
+struct AssistantPlace : uitest::UiGameFixture {
+  rw::SceneObject* End = nullptr;
+  rw::SceneObject* Wall = nullptr;
+  void SetUp() override {
+    UiGameFixture::SetUp();
+    // The session screen's views as the cleaning scene builds them before the assistant.
+    End = rw::UIFactory::Element(Canvas, "EndGamePlanel", {0, 0}, {0, 0}, {0, 0});
+    End->GetComponent<rw::RectTransform>()->Fill();
+    End->SetActive(false);
+    Wall = rw::UIFactory::Element(Canvas, "ToolSelectionUI", {0, 0}, {0, 0}, {0, 0});
+    Wall->SetActive(false);
+    content::BuildAssistantConsole();
+  }
+  rw::SceneObject& Root() { return AvatarConsole::Instance->Object(); }
+  float Alpha() { return Root().GetComponent<rw::CanvasGroup>()->alpha; }
+  glm::vec2 Corner() {
+    rw::UI::Layout(W, H);
+    const rw::UIRect r = Root().GetComponent<rw::RectTransform>()->ScreenRect();
+    return {r.X, r.Y};
+  }
+};
+}  // namespace
+
+TEST_F(AssistantPlace, SeenInTheRugViewHiddenAtTheWallAndAboveTheEndPanel) {
+  Frame();
+  EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_EQ(Corner(), content::AssistantPlacement::RugSpot);
+  Wall->SetActive(true);
+  Frame();
+  EXPECT_FLOAT_EQ(Alpha(), 0);
+  EXPECT_FALSE(Root().GetComponent<rw::CanvasGroup>()->blocksRaycasts);
+  Wall->SetActive(false);
+  End->SetActive(true);
+  Frame();
+  EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_EQ(Corner(), content::AssistantPlacement::EndSpot);
+  EXPECT_GT(Root().GetTransform().SiblingIndex(), End->GetTransform().SiblingIndex()) << "drawn over the end panel";
+  // Hidden or not, the schedule runs: the suggestion still comes at 10 s.
+  Wall->SetActive(true);
+  End->SetActive(false);
+  Seconds(10.1f);
+  EXPECT_TRUE(AvatarConsole::Instance->MsgShowing);
 }

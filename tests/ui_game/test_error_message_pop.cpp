@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
 #include "game/ui/ErrorMessagePOP.h"
@@ -33,10 +34,10 @@ struct KindCase {
   float ClosesAfter;  // 0: stays
 };
 const KindCase Kinds[] = {
-    {0, "NotEnoughCusMsg", 1.5f},      {1, "NotEnoughLevelMsg", 2},  {2, "NotEnoughLevelForCityMsg", 2},
-    {3, "NotCarpetsCleanedYet", 2},    {4, "NotEnoughCoins", 2},     {5, "LeaderBoardActive", 0},
+    {0, "NotEnoughCusMsg", 1.5f},       {1, "NotEnoughLevelMsg", 2}, {2, "NotEnoughLevelForCityMsg", 2},
+    {3, "NotCarpetsCleanedYet", 2},     {4, "NotEnoughCoins", 2},    {5, "LeaderBoardActive", 0},
     {6, "LeaderBoardActiveDetails", 0}, {7, "GameEndWarning", 4},    {8, "AreSureWantToEnd", 0},
-    {9, "NotEnoughWater", 0},          {10, "NoEnoughtAmount", 4},
+    {9, "NotEnoughWater", 0},           {10, "NoEnoughtAmount", 4},
 };
 }  // namespace
 
@@ -145,12 +146,9 @@ TEST_F(MessagePopup, ButtonsDoTheirActionsAndClose) {
     const char* Button;
     std::vector<std::string> Asks;
   } cases[] = {
-      {8, "NoButton", {}},
-      {9, "BuyWaterButton", {"tool shop session 2"}},
-      {9, "NoButton", {}},
-      {10, "ChooseToolButton", {"tool wall"}},
-      {7, "OkButton", {}},
-      {6, "OkButton", {}},
+      {8, "NoButton", {}},    {9, "BuyWaterButton", {"tool shop session 2"}},
+      {9, "NoButton", {}},    {10, "ChooseToolButton", {"tool wall"}},
+      {7, "OkButton", {}},    {6, "OkButton", {}},
       {5, "LaterButton", {}},
   };
   for (const Case& c : cases) {
@@ -214,4 +212,16 @@ TEST_F(MessagePopup, ButtonsWithoutTheirScreensLogTheSkippedStep) {
   ErrorMessagePOP* p = Show(10);
   Tap(Button(*p, "ChooseToolButton"));
   EXPECT_TRUE(log.Contains("ui: the tool wall skipped"));
+}
+
+TEST_F(MessagePopup, APopupFadesInEvenWhileTheGameIsPausedAndTakesTapsAtOnce) {
+  rw::Time::SetTimeScale(0);  // a paused game (settings, hints)
+  ErrorMessagePOP* p = Show(8);
+  auto* group = p->Message(8)->GetComponent<rw::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_LT(group->alpha, 0.5f);
+  EXPECT_TRUE(group->blocksRaycasts);
+  Seconds(0.25f);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  rw::Time::SetTimeScale(1);
 }

@@ -1,11 +1,13 @@
 // Every message popup kind drawn at 1280x720 and 1920x1080: the box lies on screen, the
-// text fits its label without spilling over the buttons, buttons are thumb-sized, and
-// the drawn frame shows the cream box. RW_TEST_PICTURES=DIR keeps the pictures.
+// text fits its label without spilling over the buttons, buttons are thumb-sized, notices
+// leave the assistant's bubble free, and the drawn frame shows the cream box. RW_TEST_PICTURES=DIR keeps the pictures.
 #include <gtest/gtest.h>
 
+#include "content/ui/AssistantConsole.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/AvatarConsole.h"
 #include "game/ui/ErrorMessagePOP.h"
 #include "tests/ui_game/UiGameFixture.h"
 
@@ -13,6 +15,7 @@ namespace {
 struct Size {
   int W, H;
 };
+void PrintTo(const Size& s, std::ostream* os) { *os << s.W << "x" << s.H; }
 struct PopupPictures : uitest::UiGameFixture, ::testing::WithParamInterface<Size> {
   void SetUp() override {
     Draws = true;
@@ -38,17 +41,26 @@ struct PopupPictures : uitest::UiGameFixture, ::testing::WithParamInterface<Size
 TEST_P(PopupPictures, EveryKindIsReadableAndInsideTheScreen) {
   const float scale = static_cast<float>(H) / 720.0f;
   const rw::UIRect screen{0, 0, static_cast<float>(W), static_cast<float>(H)};
+  // The assistant speaks at the same time as notices come and go: they must not cover it.
+  content::BuildAssistantConsole();
+  AvatarConsole::Instance->ShowMsg(0);
   for (int kind = 0; kind < ErrorMessagePOP::KindCount; ++kind) {
     SCOPED_TRACE(kind);
     ErrorMessagePOP* p = ErrorMessagePOP::ShowUI(kind);
     p->lvlRequired = 12;
-    Frame();
+    Seconds(0.3f);  // past the fade-in
     Keep("popup_" + std::to_string(kind) + "_" + std::to_string(H));
     rw::SceneObject* message = p->Message(kind);
     // The box: the toast itself, or a dialog's "Box".
     rw::SceneObject* boxObject = message->FindChild("Box") ? message->FindChild("Box") : message;
     const rw::UIRect box = boxObject->GetComponent<rw::RectTransform>()->ScreenRect();
     EXPECT_TRUE(Inside(box, screen));
+    if (ErrorMessagePOP::CloseDelay(kind) > 0) {
+      for (auto& m : AvatarConsole::Instance->MsgPopups) {
+        const rw::UIRect bubble = m->FindChild("Bubble")->GetComponent<rw::RectTransform>()->ScreenRect();
+        EXPECT_FALSE(Overlap(box, bubble)) << m->Name();
+      }
+    }
     // Its middle row of pixels near the left edge is the panel's cream.
     rw::FrameImage img = rw::Renderer::ReadFrame();
     const uint32_t c = img.At(static_cast<int>(box.X + 12 * scale), static_cast<int>(box.Y + box.H / 2));

@@ -84,8 +84,8 @@ TEST_F(FlatScroll, TheWheelMovesTheContentUpOverTheViewOnly) {
 
 TEST_F(FlatScroll, AViewWithoutContentSaysSoOnceAndIgnoresDrags) {
   rw::LogCapture log;
-  rw::SceneObject* list = rw::UIFactory::ImageBox(Canvas, "Broken", {0, 0}, {100, 100}, {400, 300}, {1, 1, 1, 1})
-                              ->ObjectPtr();
+  rw::SceneObject* list =
+      rw::UIFactory::ImageBox(Canvas, "Broken", {0, 0}, {100, 100}, {400, 300}, {1, 1, 1, 1})->ObjectPtr();
   View = list->AddComponent<CustomScrollView>();
   EXPECT_EQ(log.Count("Content or Viewport is not assigned in the inspector!"), 1);
   Frame();
@@ -101,9 +101,10 @@ struct RowScroll : uitest::UiGameFixture {
     Row = World.CreateObject("Row");
     Row->GetTransform().LocalPosition = {startX, 1, 0};
     for (int i = 0; i < items; ++i) World.CreateObject("Item" + std::to_string(i), Row);
-    View = World.CreateObject("RowView", nullptr, [&](rw::SceneObject& o) {
-                  o.AddComponent<Scrollable3DView>()->content.Reset(Row);
-                })->GetComponent<Scrollable3DView>();
+    View = World
+               .CreateObject("RowView", nullptr,
+                             [&](rw::SceneObject& o) { o.AddComponent<Scrollable3DView>()->content.Reset(Row); })
+               ->GetComponent<Scrollable3DView>();
   }
   float X() const { return Row->GetTransform().LocalPosition.x; }
   void Swipe(float pixelsPerFrame, int frames) {

@@ -2,6 +2,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/art/Palette.h"
+#include "content/cleaning/SceneLife.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "content/fx/EffectPresets.h"
@@ -26,6 +27,7 @@ constexpr glm::vec4 StrawDark{0.74f, 0.58f, 0.30f, 1};
 constexpr glm::vec4 Twine{0.70f, 0.22f, 0.18f, 1};
 constexpr glm::vec4 Sponge{0.98f, 0.86f, 0.45f, 1};
 constexpr glm::vec4 FoamWhite{0.97f, 0.98f, 1.0f, 1};
+constexpr glm::vec4 ShampooSuds{0.96f, 0.92f, 1.0f, 0.95f};
 
 // The straw brush's model hangs this far above the touched point with its straw reaching
 // down to the rug, so its dust puff (0.3 below the model) starts at the pile.
@@ -58,18 +60,18 @@ rw::MeshPtr BroomMesh() {
 // fanning out to the rug below the model's origin.
 rw::MeshPtr StrawBrushMesh() {
   MeshBuilder b;
-  b.Cylinder(0.035f, 0.26f, 10, Honey, MeshBuilder::At({0, 0.13f, 0}));
-  b.Cylinder(0.05f, 0.05f, 12, Twine, MeshBuilder::At({0, 0.0f, 0}));
-  b.Cylinder(0.05f, 0.03f, 12, Twine, MeshBuilder::At({0, -0.09f, 0}));
+  b.Cylinder(0.045f, 0.32f, 10, Honey, MeshBuilder::At({0, 0.16f, 0}));
+  b.Cylinder(0.07f, 0.05f, 12, Twine, MeshBuilder::At({0, 0.0f, 0}));
+  b.Cylinder(0.075f, 0.035f, 12, Twine, MeshBuilder::At({0, -0.1f, 0}));
   // Stalks in two rings, tilted outward so the bundle flares at the bottom.
-  for (int i = 0; i < 14; ++i) {
-    const float a = static_cast<float>(i) * 360.0f / 14.0f;
+  for (int i = 0; i < 18; ++i) {
+    const float a = static_cast<float>(i) * 360.0f / 18.0f;
     const bool outer = i % 2 == 0;
-    const float tilt = outer ? 16.0f : 9.0f;
+    const float tilt = outer ? 22.0f : 12.0f;
     const glm::vec4 c = outer ? Straw : StrawDark;
     const float r = glm::radians(a);
-    const float spread = outer ? 0.05f : 0.03f;
-    b.Cylinder(0.012f, StrawReach, 5, c,
+    const float spread = outer ? 0.07f : 0.04f;
+    b.Cylinder(outer ? 0.02f : 0.017f, StrawReach, 5, c,
                MeshBuilder::At({std::sin(r) * spread, -StrawReach * 0.5f, std::cos(r) * spread},
                                {std::cos(r) * tilt, 0, -std::sin(r) * tilt}));
   }
@@ -85,7 +87,7 @@ rw::MeshPtr FoamBrushMesh() {
       .Cube({0.32f, 0.07f, 0.18f}, Sponge, MeshBuilder::At({0, 0.015f, 0}))
       .Cube({0.30f, 0.04f, 0.16f}, Teal, MeshBuilder::At({0, 0.07f, 0}))
       .Cylinder(0.05f, 0.12f, 12, Teal * 0.8f, MeshBuilder::At({0, 0.15f, 0}))
-      .Cylinder(0.022f, 0.22f, 10, Rubber, MeshBuilder::At({0, 0.27f, -0.06f}, {-30, 0, 0}))
+      .Cylinder(0.024f, 0.3f, 10, Rubber, MeshBuilder::At({0, 0.3f, 0.08f}, {30, 0, 0}))
       .Sphere(0.035f, 8, 6, FoamWhite, MeshBuilder::At({0.15f, 0.02f, 0.08f}))
       .Sphere(0.028f, 8, 6, FoamWhite, MeshBuilder::At({-0.12f, 0.01f, 0.09f}))
       .Sphere(0.03f, 8, 6, FoamWhite, MeshBuilder::At({0.05f, 0.0f, 0.095f}))
@@ -93,18 +95,15 @@ rw::MeshPtr FoamBrushMesh() {
       .Build("FoamBrush");
 }
 
-// Foam rises under models tagged "Brush".
-void TagBrush(rw::SceneObject* model) { model->SetTag("Brush"); }
-
 void BuildBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/Brush");
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.3f;
   brush.Strength = 0.18f;
   brush.Hardness = 0.5f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.5f, 0.2f, 0.36f}, brush);
-  TagBrush(model);
   auto* tool = Wire<Brush>(o, model, ToolClipNames().Brush);
   tool->ModelHeight = {0, 0.05f, 0};
   tool->Particles.Reset(Effect(*model, "Particles", effects::FoamBubbles));
@@ -112,14 +111,14 @@ void BuildBrush(rw::SceneObject& o) {
 
 void BuildModernBroom(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/ModernBroom");
-  // A long, narrow footprint: the broom sweeps a wide strip with a firm edge.
+  // A wide footprint with a firm edge: the broom sweeps a broad strip in one pass.
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.55f;
   brush.Strength = 0.16f;
   brush.Hardness = 0.7f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.66f, 0.2f, 0.3f}, brush);
-  TagBrush(model);
   auto* tool = Wire<ModernBroom>(o, model, ToolClipNames().Broom);
   tool->ModelHeight = {0, 0.04f, 0};
   tool->Particles.Reset(Effect(*model, "Particles", effects::BroomGrit));
@@ -129,12 +128,12 @@ void BuildStrawBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/StrawBrushTool");
   // Soft and round: straw flicks the surface dust off rather than scrubbing.
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Circle;
   brush.Size = 0.4f;
   brush.Strength = 0.2f;
   brush.Hardness = 0.35f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.36f, 0.3f, 0.36f}, brush);
-  TagBrush(model);
   model->GetComponent<rw::BoxCollider>()->Center = {0, -StrawReach + 0.12f, 0};
   model->GetComponent<rw::PaintDecal>()->Depth = StrawReach + 0.3f;
   auto* tool = Wire<StrawBrushTool>(o, model, ToolClipNames().StrawBrush);
@@ -149,15 +148,18 @@ void BuildStrawBrush(rw::SceneObject& o) {
 void BuildFoamBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/FoamBrushTool");
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.32f;
   brush.Strength = 0.2f;
   brush.Hardness = 0.4f;
   rw::SceneObject* model = MakeModel(o, mesh, {0.4f, 0.2f, 0.26f}, brush);
-  TagBrush(model);
   auto* tool = Wire<FoamBrushTool>(o, model, ToolClipNames().Foam);
   tool->ModelHeight = {0, 0.05f, 0};
-  tool->Particles.Reset(Effect(*model, "Particles", effects::FoamBubbles));
+  // Shampoo suds drop off the pad and leave foam on the pile; bubbles rise from it too.
+  rw::SceneObject* lather = MakeSoapLather(*model, ShampooSuds);
+  Effect(*lather, "Bubbles", effects::FoamBubbles)->SetActive(true);
+  tool->Particles.Reset(lather);
 }
 
 // The straw brush's puff: a copy is made at each puff and destroyed a second later.

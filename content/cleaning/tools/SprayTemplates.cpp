@@ -8,7 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/art/Palette.h"
-#include "content/cleaning/ToolTemplates.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "content/fx/EffectPresets.h"
 #include "engine/fx/ParticleSystem.h"
@@ -52,92 +51,42 @@ struct Bottle {
 constexpr glm::vec4 White{0.96f, 0.96f, 0.94f, 1};
 constexpr glm::vec4 Cream{0.97f, 0.93f, 0.82f, 1};
 
-// Index order is the registration order below.
+// Index order is the registration order below. Colours: body, label band, head or cap,
+// then the mist.
+// clang-format off
 constexpr std::array<Bottle, 13> Bottles{{
     // Burst spotters: trigger sprayers.
-    {"Tools/PetStainSpotter", Form::Trigger, {0.95f, 0.80f, 0.33f, 1}, Teal, White, {1.0f, 0.92f, 0.55f, 0.6f}, {}},
-    {"Tools/SweatFighting",
-     Form::Trigger,
-     {0.45f, 0.70f, 0.92f, 1},
-     White,
-     {0.16f, 0.25f, 0.45f, 1},
-     {0.75f, 0.88f, 1.0f, 0.6f},
-     {}},
-    {"Tools/MildewSpotter",
-     Form::Trigger,
-     {0.42f, 0.66f, 0.38f, 1},
-     Cream,
-     {0.16f, 0.34f, 0.18f, 1},
-     {0.75f, 0.95f, 0.7f, 0.6f},
-     {"SpotterSquirt", false}},
-    {"Tools/SolventSpotter",
-     Form::Trigger,
-     {0.93f, 0.55f, 0.22f, 1},
-     Rubber,
-     Brick,
-     {1.0f, 0.8f, 0.55f, 0.55f},
-     {"SolventHiss", false}},
-    {"Tools/CoffeeStainSpotter",
-     Form::Trigger,
-     {0.52f, 0.34f, 0.21f, 1},
-     Cream,
-     Cream,
-     {0.95f, 0.85f, 0.7f, 0.55f},
-     {"PumpSpritz", false}},
+    {"Tools/PetStainSpotter",    Form::Trigger, {0.95f, 0.80f, 0.33f, 1}, Teal,                     White,
+     {1.0f, 0.92f, 0.55f, 0.6f}, {}},
+    {"Tools/SweatFighting",      Form::Trigger, {0.45f, 0.70f, 0.92f, 1}, White,                    {0.16f, 0.25f, 0.45f, 1},
+     {0.75f, 0.88f, 1.0f, 0.6f}, {}},
+    {"Tools/MildewSpotter",      Form::Trigger, {0.42f, 0.66f, 0.38f, 1}, Cream,                    {0.16f, 0.34f, 0.18f, 1},
+     {0.75f, 0.95f, 0.7f, 0.6f}, {"SpotterSquirt", false}},
+    {"Tools/SolventSpotter",     Form::Trigger, {0.93f, 0.55f, 0.22f, 1}, Rubber,                   Brick,
+     {1.0f, 0.8f, 0.55f, 0.55f}, {"SolventHiss", false}},
+    {"Tools/CoffeeStainSpotter", Form::Trigger, {0.52f, 0.34f, 0.21f, 1}, Cream,                    Cream,
+     {0.95f, 0.85f, 0.7f, 0.55f}, {"PumpSpritz", false}},
     // Continuous sprays: pump bottles.
-    {"Tools/MudStainRemoval",
-     Form::Pump,
-     {0.86f, 0.48f, 0.62f, 1},
-     {0.45f, 0.30f, 0.18f, 1},
-     White,
-     {0.95f, 0.6f, 0.75f, 0.6f},
-     {}},
-    {"Tools/ProteinSpotter", Form::Pump, {0.95f, 0.52f, 0.45f, 1}, White, Rubber, {1.0f, 0.75f, 0.7f, 0.55f}, {}},
-    {"Tools/DelicateSoap",
-     Form::Pump,
-     {0.97f, 0.87f, 0.90f, 1},
-     {0.66f, 0.52f, 0.80f, 1},
-     White,
-     {0.9f, 0.85f, 1.0f, 0.55f},
-     {}},
-    {"Tools/FabricSafeSolvent",
-     Form::Pump,
-     {0.68f, 0.80f, 0.33f, 1},
-     White,
-     {0.30f, 0.42f, 0.15f, 1},
-     {0.88f, 1.0f, 0.65f, 0.55f},
-     {}},
-    {"Tools/ScotchGuard",
-     Form::Pump,
-     {0.24f, 0.32f, 0.55f, 1},
-     {0.82f, 0.26f, 0.22f, 1},
-     Steel,
-     {0.8f, 0.85f, 1.0f, 0.5f},
-     {}},
+    {"Tools/MudStainRemoval",    Form::Pump,    {0.86f, 0.48f, 0.62f, 1}, {0.45f, 0.30f, 0.18f, 1}, White,
+     {0.95f, 0.6f, 0.75f, 0.6f}, {}},
+    {"Tools/ProteinSpotter",     Form::Pump,    {0.95f, 0.52f, 0.45f, 1}, White,                    Rubber,
+     {1.0f, 0.75f, 0.7f, 0.55f}, {}},
+    {"Tools/DelicateSoap",       Form::Pump,    {0.97f, 0.87f, 0.90f, 1}, {0.66f, 0.52f, 0.80f, 1}, White,
+     {0.9f, 0.85f, 1.0f, 0.55f}, {}},
+    {"Tools/FabricSafeSolvent",  Form::Pump,    {0.68f, 0.80f, 0.33f, 1}, White,                    {0.30f, 0.42f, 0.15f, 1},
+     {0.88f, 1.0f, 0.65f, 0.55f}, {}},
+    {"Tools/ScotchGuard",        Form::Pump,    {0.24f, 0.32f, 0.55f, 1}, {0.82f, 0.26f, 0.22f, 1}, Steel,
+     {0.8f, 0.85f, 1.0f, 0.5f}, {}},
     // Aerosol cans.
-    {"Tools/BugSpreyScript",
-     Form::Aerosol,
-     {0.20f, 0.44f, 0.30f, 1},
-     {0.98f, 0.82f, 0.25f, 1},
-     White,
-     {0.8f, 0.95f, 0.7f, 0.55f},
-     {}},
-    {"Tools/Deodorant",
-     Form::Aerosol,
-     {0.92f, 0.94f, 0.96f, 1},
-     {0.42f, 0.80f, 0.70f, 1},
-     {0.25f, 0.50f, 0.80f, 1},
-     {0.7f, 1.0f, 0.9f, 0.55f},
-     {}},
+    {"Tools/BugSpreyScript",     Form::Aerosol, {0.20f, 0.44f, 0.30f, 1}, {0.98f, 0.82f, 0.25f, 1}, White,
+     {0.8f, 0.95f, 0.7f, 0.55f}, {}},
+    {"Tools/Deodorant",          Form::Aerosol, {0.92f, 0.94f, 0.96f, 1}, {0.42f, 0.80f, 0.70f, 1}, {0.25f, 0.50f, 0.80f, 1},
+     {0.7f, 1.0f, 0.9f, 0.55f}, {}},
     // The scent flacon.
-    {"Tools/VictoryMusk",
-     Form::Flacon,
-     {0.80f, 0.52f, 0.18f, 1},
-     {1.0f, 0.82f, 0.32f, 1},
-     {0.22f, 0.12f, 0.06f, 1},
-     {1.0f, 0.8f, 0.45f, 0.6f},
-     {"AtomizerLoop", true}},
+    {"Tools/VictoryMusk",        Form::Flacon,  {0.80f, 0.52f, 0.18f, 1}, {1.0f, 0.82f, 0.32f, 1},  {0.22f, 0.12f, 0.06f, 1},
+     {1.0f, 0.8f, 0.45f, 0.6f}, {"AtomizerLoop", true}},
 }};
+// clang-format on
 
 // The bottles are held side-on to the session camera, nozzle to the right and tipped a
 // little toward it, a bit larger than life: so the shape reads from the camera's height
@@ -160,7 +109,8 @@ glm::vec3 NozzleOf(Form f) {
   return {0, 0.3f, 0};
 }
 
-rw::MeshPtr BottleMesh(const Bottle& b, const char* name) {
+// The bottle standing upright, nozzle toward +z, origin at its base.
+MeshBuilder BottleShape(const Bottle& b) {
   MeshBuilder m;
   switch (b.Shape) {
     case Form::Trigger:
@@ -196,7 +146,18 @@ rw::MeshPtr BottleMesh(const Bottle& b, const char* name) {
           .Sphere(0.035f, 8, 6, b.Head, MeshBuilder::At({0, 0.22f, 0}));
       break;
   }
-  return MeshBuilder().Append(*m.FlatShade().Build(), BottlePose()).Build(name);
+  return m.FlatShade();
+}
+
+rw::MeshPtr Posed(const Bottle& b, const glm::mat4& pose) {
+  return MeshBuilder().Append(*BottleShape(b).Build(), pose).Build(b.Prefab + 6);  // the name without "Tools/"
+}
+
+// The tool wall hangs every kind as tools are modelled for it, lying with the top toward the
+// room and the length along +z; a bottle lies on its side for that, nozzle sideways, so the
+// wall shows its profile: its height goes to +z, its side to +y, its nozzle to +x.
+glm::mat4 WallPose() {
+  return {glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 0, 1)};
 }
 
 struct Feel {
@@ -216,9 +177,17 @@ Feel FeelOf(Form f) {
   return {};
 }
 
+// The kind's look on the wall.
 template <int I>
-rw::MeshPtr MeshOf() {
-  return BottleMesh(Bottles[I], Bottles[I].Prefab + 6);  // the prefab name without "Tools/"
+rw::MeshPtr WallMeshOf() {
+  return Posed(Bottles[I], WallPose());
+}
+
+// In the session the bottle stands in the hand instead; built once and shared by the copies.
+template <int I>
+rw::MeshPtr SessionMeshOf() {
+  static const rw::MeshPtr mesh = Posed(Bottles[I], BottlePose());
+  return mesh;
 }
 
 template <typename T, int I>
@@ -229,7 +198,7 @@ void Build(rw::SceneObject& o) {
   brush.Size = feel.Size;
   brush.Strength = feel.Strength;
   brush.Hardness = feel.Hardness;
-  rw::SceneObject* model = MakeModel(o, ToolModelMesh(b.Prefab), feel.Collider, brush);
+  rw::SceneObject* model = MakeModel(o, SessionMeshOf<I>(), feel.Collider, brush);
   const bool burst = b.Shape == Form::Trigger;
   const ToolClipNames names;
   auto* tool = Wire<T>(o, model,
@@ -256,7 +225,7 @@ void Build(rw::SceneObject& o) {
 
 template <typename T, int I>
 void Register(rw::World& world) {
-  RegisterTool(world, Bottles[I].Prefab, MeshOf<I>, Build<T, I>);
+  RegisterTool(world, Bottles[I].Prefab, WallMeshOf<I>, Build<T, I>);
 }
 
 }  // namespace

@@ -60,13 +60,12 @@ rw::LayerMask RugLayers() {
   return rw::Layers::Mask({"DefaultLayer", "StainsTreatment", "StainsLayers", "DustRemoval"});
 }
 
-// The parts every squeegee template has: model (tagged "Wiper" so foam and debris know
-// the blade), the touch painter with its two ray masks, the splash of water at the blade.
+// The parts every squeegee template has: model (a solid blade, so foam in its way is
+// pushed along), the touch painter with its two ray masks, the splash of water at the blade.
 template <typename T>
 T* BuildSqueegee(rw::SceneObject& o, const std::string& prefab, glm::vec3 collider, const rw::PaintBrush& brush,
                  float painterStrength, const std::vector<std::string>& clips) {
   rw::SceneObject* model = MakeModel(o, ToolModelMesh(prefab), collider, brush);
-  model->SetTag("Wiper");
   auto* tool = Wire<T>(o, model, clips);
   tool->ModelHeight = {0, 0.04f, 0};
   auto* painter = o.AddComponent<rw::TouchPainter>();
@@ -81,6 +80,7 @@ T* BuildSqueegee(rw::SceneObject& o, const std::string& prefab, glm::vec3 collid
 
 void BuildWiper(rw::SceneObject& o) {
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.45f;
   brush.Strength = 0.25f;
@@ -91,18 +91,20 @@ void BuildWiper(rw::SceneObject& o) {
 // Narrower and gentler than the wiper: light strokes for delicate rugs.
 void BuildPlastic(rw::SceneObject& o) {
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.38f;
   brush.Strength = 0.2f;
   brush.Hardness = 0.5f;
   auto* tool = BuildSqueegee<PlasticSqueegy>(o, "Tools/PlasticSqueegy", {0.5f, 0.2f, 0.2f}, brush, 0.1f,
-                                             ToolClipNames().Squeegee);
+                                             ToolClipNames().PlasticSqueegee);
   tool->_waterGrowtDecal.Reset(tool->Model->GetComponent<rw::PaintDecal>());
 }
 
 // Wide and firm: the steel blade presses the last water out in fewer passes.
 void BuildMetal(rw::SceneObject& o) {
   rw::PaintBrush brush;
+  brush.Blend = rw::BrushBlend::EraseAlpha;
   brush.Shape = rw::BrushShape::Square;
   brush.Size = 0.55f;
   brush.Strength = 0.3f;

@@ -86,15 +86,16 @@ rw::MeshPtr TwinRotaryMesh() {
 // body and a loop handle.
 rw::MeshPtr HandVacuumMesh() {
   rw::MeshPtr upright = MeshBuilder()
-                            .Cube({0.16f, 0.05f, 0.06f}, Rubber, MeshBuilder::At({0, 0.025f, 0}))
+                            .Cube({0.06f, 0.05f, 0.16f}, Rubber, MeshBuilder::At({0, 0.025f, 0}))
                             .Cylinder(0.05f, 0.14f, 12, BinClear, MeshBuilder::At({0, 0.12f, 0}))
                             .Cylinder(0.06f, 0.16f, 12, Teal, MeshBuilder::At({0, 0.27f, 0}))
-                            .Cube({0.04f, 0.18f, 0.04f}, Rubber, MeshBuilder::At({0, 0.30f, 0.09f}))
-                            .Cube({0.04f, 0.04f, 0.09f}, Rubber, MeshBuilder::At({0, 0.37f, 0.05f}))
+                            .Cube({0.04f, 0.18f, 0.04f}, Rubber, MeshBuilder::At({-0.09f, 0.30f, 0}))
+                            .Cube({0.09f, 0.04f, 0.04f}, Rubber, MeshBuilder::At({-0.05f, 0.37f, 0}))
                             .Build("HandVacuumUpright");
-  // Held at a slant, nozzle on the pile, so its profile reads from the doorway camera.
+  // Held at a slant, nozzle on the pile, leaning sideways so its profile reads from the
+  // doorway camera.
   return MeshBuilder()
-      .Append(*upright, MeshBuilder::At({0, 0, 0}, {-50, 0, 0}, glm::vec3(1.3f)))
+      .Append(*upright, MeshBuilder::At({0, 0, 0}, {0, 0, -50}, glm::vec3(1.5f)))
       .FlatShade()
       .Build("HandVacuum");
 }

@@ -358,7 +358,8 @@ void CpuStep(const CpuArgs& a) {
   auto forces = a.Buf<vec4>("forces");
   auto inverse = a.Buf<uint32_t>("inverseIndices");
   int n = NumParticles(a, std::min({sorted.Count, particles.Count, forces.Count / 2, inverse.Count}));
-  float dt = a.F("deltaTime"), gravity = a.F("gravity");
+  float dt = a.F("deltaTime"), gravity = a.F("gravity"), friction = a.F("planeFriction");
+  float maxSpeed = a.F("maxSpeed");
   float planes[28];
   a.V("planes", planes, 28);
   float lo[4], hi[4];
@@ -369,6 +370,8 @@ void CpuStep(const CpuArgs& a) {
     vec3 f = vec3(forces[2 * i + 1]);
     vec3 acc = (rho > 0.0f ? f / rho : vec3(0.0f)) + vec3(0.0f, -gravity, 0.0f);
     vec3 v = vec3(sorted[i].vel) + acc * dt;
+    float speed = glm::length(v);
+    if (maxSpeed > 0.0f && speed > maxSpeed) v *= maxSpeed / speed;
     vec3 x = vec3(sorted[i].pos) + v * dt;
     for (int k = 0; k < 7; ++k) {
       vec3 nrm(planes[4 * k], planes[4 * k + 1], planes[4 * k + 2]);
@@ -378,6 +381,7 @@ void CpuStep(const CpuArgs& a) {
         x -= nrm * s;
         float vn = glm::dot(v, nrm);
         if (vn < 0.0f) v -= nrm * ((1.0f + fluid::PlaneRestitution) * vn);
+        v -= (v - nrm * glm::dot(v, nrm)) * friction;
       }
     }
     if (lo[3] > 0.5f && x.x > lo[0] && x.y > lo[1] && x.z > lo[2] && x.x < hi[0] && x.y < hi[1] && x.z < hi[2]) {

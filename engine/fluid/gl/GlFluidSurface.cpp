@@ -79,8 +79,10 @@ void main() {
   // The filter spans the same part of the picture at any size.
   const int R = int(clamp(screenSize.y / 22.0, 4.0, 12.0));
   float spread = radius * 6.0;
-  for (int y = -R; y <= R; ++y)
-    for (int x = -R; x <= R; ++x) {
+  // Every other texel over the same span: a quarter of the taps, and the depth it
+  // smooths varies over several texels anyway.
+  for (int y = -R; y <= R; y += 2)
+    for (int x = -R; x <= R; x += 2) {
       ivec2 q = clamp(p + ivec2(x, y), ivec2(0), ivec2(screenSize) - 1);
       float d = texelFetch(depthBuffer, q, 0).r;
       if (d >= 1.0) continue;
@@ -117,7 +119,9 @@ void main() {
   vec3 thin = l0 <= l1 && l0 <= l2 ? a0 : (l1 <= l2 ? a1 : a2);
   float thinLen = min(l0, min(l1, l2));
   float thickLen = max(l0, max(l1, l2));
-  axisNormal = normalize(mat3(viewMatrix) * thin + vec3(0.0, 0.0, 1e-4));
+  // Lit in a frame whose +z points at the camera (the view space's z mirrored), facing it.
+  axisNormal = mat3(viewMatrix) * thin;
+  axisNormal = normalize(vec3(axisNormal.xy, -axisNormal.z) + vec3(0.0, 0.0, 1e-4));
   if (axisNormal.z < 0.0) axisNormal = -axisNormal;
   flatness = thickLen > 0.0 ? 1.0 - thinLen / thickLen : 0.0;
   uv = vertex.xy * 2.0;
@@ -147,7 +151,7 @@ void main() {
     }
   }
   float w = 1.0 - r2;
-  vec3 sphere = normalize(vec3(uv * 0.4, 1.0));  // gently domed: many splats overlap
+  vec3 sphere = normalize(vec3(uv * 0.25, 1.0));  // gently domed: many splats overlap
   vec3 n = normalize(mix(sphere, axisNormal, flatness * 0.7));
   normalOut = vec4(n * w, w);
   // Thickness in particle sizes (0.0625 at the plain draw radius of 0.125), so water of
@@ -166,7 +170,9 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   float thickness = texelFetch(colorBuffer, p, 0).r;
   vec4 nw = texelFetch(normalBuffer, p, 0);
-  if (thickness <= 1e-4 || nw.w <= 1e-4) discard;
+  // A defined edge: the splats' soft falloff would otherwise leave a haze around the water.
+  float cover = smoothstep(0.07, 0.18, thickness);
+  if (cover <= 0.002 || nw.w <= 1e-4) discard;
   vec3 n = normalize(nw.xyz);
   // Surface normal from the smoothed positions where they are continuous.
   vec4 wp = texelFetch(worldPosBuffer, p, 0);
@@ -175,23 +181,39 @@ void main() {
     vec3 dy = texelFetch(worldPosBuffer, p + ivec2(0, 1), 0).xyz - wp.xyz;
     if (texelFetch(worldPosBuffer, p + ivec2(1, 0), 0).w > 0.5 && texelFetch(worldPosBuffer, p + ivec2(0, 1), 0).w > 0.5 &&
         length(dx) < radius * 4.0 && length(dy) < radius * 4.0) {
-      vec3 s = normalize(mat3(viewMatrix) * cross(dx, dy));
+      vec3 s = mat3(viewMatrix) * cross(dx, dy);
+      s = normalize(vec3(s.xy, -s.z));
       if (s.z < 0.0) s = -s;
-      n = normalize(mix(n, s, 0.8));
+      n = normalize(mix(n, s, 0.2));
     }
+    // Small ripples, a few particle sizes across, break the highlights into glints.
+    vec2 q = wp.xz / (radius * 9.0);
+    vec3 ripple = vec3(sin(q.x * 1.7 + q.y * 0.6) + 0.5 * sin(q.y * 3.1 - q.x * 1.3), 0.0,
+                       cos(q.y * 1.9 - q.x * 0.8) + 0.5 * cos(q.x * 2.7 + q.y * 1.1));
+    vec3 r = mat3(viewMatrix) * ripple;
+    n = normalize(n + 0.09 * vec3(r.xy, -r.z));
   }
-  vec3 l = normalize(vec3(-0.4, 0.8, 0.45));
   vec3 v = vec3(0.0, 0.0, 1.0);
+  vec3 l = normalize(vec3(-0.4, 0.8, 0.45));
   vec3 h = normalize(l + v);
+  // A window high to one side mirrored in the water: the ripples catch it in glints, the
+  // flat water only as a faint gloss.
+  vec3 back = normalize(vec3(0.35, 0.93, 0.1));
+  vec3 hb = normalize(back + v);
   float diffuse = 0.35 + 0.65 * max(dot(n, l), 0.0);
   float specular = pow(max(dot(n, h), 0.0), 80.0) * (1.0 + activeWater);
+  float glint = pow(max(dot(n, hb), 0.0), 300.0) * 0.8;
+  float sheen = pow(max(dot(n, hb), 0.0), 12.0) * 0.12;
   float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-  float depthMix = clamp(thickness * 2.0, 0.0, 1.0);
+  float depthMix = clamp(thickness * 1.5, 0.0, 1.0);
   vec3 body = mix(primaryColor.rgb, secondaryColor.rgb, depthMix) * diffuse;
-  vec3 sky = vec3(0.75, 0.85, 0.95);
-  vec3 rgb = mix(body, sky, fresnel * 0.6) + vec3(specular);
+  vec3 sky = vec3(0.78, 0.86, 0.95);
+  // The thin border catches the light (a meniscus).
+  float rim = cover * (1.0 - smoothstep(0.18, 0.32, thickness));
+  vec3 rgb = mix(body, sky, clamp(fresnel * 0.4 + sheen + rim * 0.5, 0.0, 1.0)) + vec3(specular + glint);
   rgb += activeWater * 0.15 * vec3(0.8, 0.95, 1.0) * fresnel;
-  float alpha = clamp(mix(primaryColor.a, secondaryColor.a, depthMix) * (1.0 - exp(-thickness * 8.0)) + fresnel * 0.3, 0.0, 1.0);
+  float alpha = mix(primaryColor.a, secondaryColor.a, depthMix) * cover * (1.0 - exp(-thickness * 8.0) * 0.5);
+  alpha = clamp(alpha + (fresnel * 0.3 + sheen + rim * 0.2) * cover + specular + glint, 0.0, 1.0);
   colour = vec4(pow(rgb, vec3(1.0 / 2.2)), alpha);
 }
 )";
@@ -453,11 +475,16 @@ bool FluidSurface::Draw(const FluidDrawInput& in, const FluidCamera& camera, Flu
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE);
       glDepthMask(GL_FALSE);
-    } else {
+    } else if (camera.Background.a > 0.0f) {
       glEnable(GL_BLEND);
       // Colour blended by alpha, alpha accumulated: over a transparent camera picture
       // the result is premultiplied and its alpha is the water's cover.
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      // Over nothing the composite is the only layer: straight colour and alpha, which
+      // keep their precision where the water is nearly clear (8-bit premultiplied
+      // colour divided back by a small alpha speckles).
       glDepthMask(GL_FALSE);
     }
   };
@@ -525,6 +552,7 @@ bool FluidSurface::Draw(const FluidDrawInput& in, const FluidCamera& camera, Flu
 
   out.Width = s.Width;
   out.Height = s.Height;
+  out.Premultiplied = camera.Background.a > 0.0f;
   out.Rgba.assign(static_cast<size_t>(s.Width) * s.Height * 4, 0);
   std::vector<uint8_t> rows(out.Rgba.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.Fbo);

@@ -46,6 +46,8 @@ uniform int moveSize;
 uniform vec4 movePos;
 uniform vec4 moveVel;
 uniform vec4 keepOutMin;
+uniform float planeFriction;
+uniform float maxSpeed;
 uniform vec4 keepOutMax;
 
 ivec3 CellOf(vec3 p) {
@@ -376,6 +378,8 @@ void main() {
   vec3 f = forcesData[2 * i + 1].xyz;
   vec3 acc = (rho > 0.0 ? f / rho : vec3(0.0)) + vec3(0.0, -gravity, 0.0);
   vec3 v = sortedData[i].vel.xyz + acc * deltaTime;
+  float speed = length(v);
+  if (maxSpeed > 0.0 && speed > maxSpeed) v *= maxSpeed / speed;
   vec3 x = sortedData[i].pos.xyz + v * deltaTime;
   for (int k = 0; k < 7; ++k) {
     vec3 n = planes[k].xyz;
@@ -385,6 +389,7 @@ void main() {
       x -= n * s;
       float vn = dot(v, n);
       if (vn < 0.0) v -= n * ((1.0 + RESTITUTION) * vn);
+      v -= (v - n * dot(v, n)) * planeFriction;
     }
   }
   if (keepOutMin.w > 0.5 && all(greaterThan(x, keepOutMin.xyz)) && all(lessThan(x, keepOutMax.xyz))) {

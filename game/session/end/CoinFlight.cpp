@@ -16,9 +16,11 @@ namespace {
 constexpr float FlightSeconds = 0.3f;
 constexpr float CountSeconds = 1.2f;
 
+// The middle of an element on screen: a coin (pivot in its middle) put there covers it,
+// whatever the element's own pivot.
 glm::vec2 ScreenPositionOf(const rw::SceneObject* o) {
   const rw::RectTransform* r = o ? o->GetComponent<rw::RectTransform>() : nullptr;
-  return r ? r->ScreenPosition() : glm::vec2(0);
+  return r ? r->ScreenRect().Center() : glm::vec2(0);
 }
 
 // Moves `coin` under `canvas` and puts it where `from` is on screen. A coin made this
@@ -38,9 +40,13 @@ void Reparent(rw::SceneObject& coin, rw::SceneObject* canvas, const rw::SceneObj
 
 rw::Routine CoinFlight::Fly(Flight flight) {
   std::vector<rw::Handle<rw::SceneObject>> coins;
+  // Without a coin picture the reward still takes its time and pays; one line says why
+  // nothing flies.
+  const bool canFly = rw::World::Current().HasTemplate(flight.Template);
+  if (!canFly) rw::Log::Warning("ui: no coin template named '{}'; the coins are paid without flying", flight.Template);
   int count = 0;
   while (count < flight.Coins) {
-    rw::SceneObject* coin = rw::Instantiate(flight.Template, flight.From.Get());
+    rw::SceneObject* coin = canFly ? rw::Instantiate(flight.Template, flight.From.Get()) : nullptr;
     if (coin) {
       rw::Log::Info("Coin instantiated: {}", coin->Name());
       Reparent(*coin, flight.Canvas.Get(), flight.From.Get());

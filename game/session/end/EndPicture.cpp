@@ -48,6 +48,8 @@ rw::Routine EndPicture::CaptureAndDisplayScreenshot() {
   // same pose as the before picture, or the wipe would show the rug jumping.
   if (rw::Camera* main = rw::Camera::Main())
     if (auto* rig = main->Object().GetComponent<rw::CameraRig>()) rig->Snap();
+  // An end before the rug has landed keeps the plain cover; no picture is taken later.
+  CancelInvoke("TakeBeforePicture");
   SetShown(CanvasMain, false);
   co_await rw::WaitEndOfFrame();
   After_ = rw::Renderer::IsReady() ? rw::Renderer::CaptureFrameToTexture() : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -16,10 +17,13 @@
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
 #include "game/session/end/CoinFlight.h"
+#include "game/session/end/EndGamePanel.h"
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEndDebug.h"
 #include "game/session/end/SessionScore.h"
+#include "game/session/screen/GamePlayCanvas.h"
 #include "game/tools/ATool.h"
+#include "game/ui/AvatarConsole.h"
 
 namespace Keys = SaveKeys;
 using rw::Log::Info;
@@ -64,6 +68,8 @@ void SessionEnd::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CollectButton);
   for (auto* h : {&MainCanvass, &CoinsPos1, &CoinsPos2, &GameEndCamera, &CarpetCleaningCamera}) map.Remap(*h);
   map.Remap(Picture);
+  map.Remap(EndMusic);
+  map.Remap(CoinSound);
 }
 
 void SessionEnd::BeginEnd() {
@@ -75,7 +81,47 @@ void SessionEnd::BeginEnd() {
   StartRoutine(EndGameSequence());
 }
 
+bool SessionEnd::OpenPanel() {
+  EndGamePanel* panel = EndGamePanel::ShowUI();
+  if (!panel) {
+    rw::Log::Error("session: the end panel could not open; the results are kept without it");
+    return false;
+  }
+  rw::SceneObject& root = panel->Object();
+  root.SetActive(false);  // shown with the picture
+  marksObtained = panel->marksObtained;
+  CoinsGained = panel->CoinsGained;
+  ExpGained = panel->ExpGained;
+  TotalCoins = panel->TotalCoins;
+  CollectButton = panel->CollectButton;
+  CoinsPos1 = panel->CoinsPos1;
+  CoinsPos2 = panel->CoinsPos2;
+  MainCanvass.Reset(&root);  // the coins fly over the panel
+  if (SessionSeams::EndPanelOpened) SessionSeams::EndPanelOpened(root);
+  if (EndPicture* p = Picture.Get()) {
+    p->displayImage = panel->displayImage;
+    p->DirtydisplayImage = panel->DirtydisplayImage;
+    p->EndGamePlanel.Reset(&root);
+    if (!p->CanvasMain) p->CanvasMain.Reset(root.Parent());
+  }
+  if (GamePlayCanvas* screen = GamePlayCanvas::instance.Get()) {
+    screen->GameEndCamera = GameEndCamera;
+    screen->displayImage = panel->displayImage;
+    screen->DirtydisplayImage = panel->DirtydisplayImage;
+    screen->EndGamePlanel.Reset(&root);
+    screen->CoinsGained = CoinsGained;
+    screen->ExpGained = ExpGained;
+    screen->TotalCoins = TotalCoins;
+    screen->marksObtained = marksObtained;
+    screen->CoinsPos1 = CoinsPos1;
+    screen->CoinsPos2 = CoinsPos2;
+    screen->MainCanvass = MainCanvass;
+  }
+  return true;
+}
+
 rw::Routine SessionEnd::EndGameSequence() {
+  OpenPanel();
   if (GameManager* session = GameManager::instance.Get())
     if (session->CurrentTool) rw::Destroy(&session->CurrentTool->Object());
   SetShown(CarpetCleaningCamera, false);
@@ -85,7 +131,12 @@ rw::Routine SessionEnd::EndGameSequence() {
     Picture->StartRoutine(Picture->CaptureAndDisplayScreenshot());
   else
     rw::Log::Warning("session: the end has no picture component; the end panel cannot open");
-  SessionSeams::Call(SessionSeams::PlayBackgroundMusic, "the end music", 2);
+  if (SessionSeams::PlayBackgroundMusic)
+    SessionSeams::PlayBackgroundMusic(2);
+  else if (EndMusic)
+    EndMusic->Play();
+  else
+    SessionSeams::SkippedStep("the end music");
   ApplyResults();
 }
 
@@ -99,7 +150,7 @@ void SessionEnd::ApplyResults() {
   }
   ClampedScore = SessionScore::CalculateScore(static_cast<int>(rug->ALLToolRequiredToCleanCarpet.size()),
                                               static_cast<int>(session->CarpetToolsRequirement.size()), 0.0f);
-  FinalScore = ClampedScore - static_cast<float>(3 - RemainingHints);
+  FinalScore = ClampedScore - static_cast<float>(3 - RemainingHints());
   Marks = SessionScore::RoundHalfEven(FinalScore);
   SetLabel(marksObtained, std::to_string(Marks));
   const int32_t coins = SessionScore::RoundHalfEven(FinalScore / 10.0f * static_cast<float>(rug->coins));
@@ -111,6 +162,7 @@ void SessionEnd::ApplyResults() {
   else
     rw::Log::Warning("session: no level state; {} experience were not added", Experience);
   tempCOinsgained = coins;
+  if (GamePlayCanvas::instance) GamePlayCanvas::instance->tempCOinsgained = coins;
   SetLabel(TotalCoins, std::to_string(player->Coins));
 
   if (CarpetToolLayerHandlers* saved = SavedRug(*player)) {
@@ -121,7 +173,12 @@ void SessionEnd::ApplyResults() {
     }
     saved->carpetCompletelyCleaned = 1;
   }
-  if (FinalScore > 8.0f) SessionSeams::Call(SessionSeams::ShowAssistantMessage, "the assistant's well-done message", 1);
+  if (FinalScore > 8.0f) {
+    if (AvatarConsole::Instance)
+      AvatarConsole::Instance->ShowMsg(1);
+    else
+      Info("session: a high score, and no assistant in this scene to praise it");
+  }
 
   player->playerScore += static_cast<float>(Experience);
   if (PlayerSeams::UploadScore)
@@ -176,7 +233,8 @@ void SessionEnd::UseUpTools() {
       // A stock below nothing would swallow part of the next refill.
       record->OwnedAmount = std::max(0.0f, record->OwnedAmount - record->MinRequiredAmount);
     if (record->OwnedAmount <= 0) {
-      if (record->ToolUnlocked != 0) Info("session: {} is used up and locked until it is bought again", record->ToolName);
+      if (record->ToolUnlocked != 0)
+        Info("session: {} is used up and locked until it is bought again", record->ToolName);
       record->ToolUnlocked = 0;
     }
     if (dailyKindUsed && Keys::DailyToolUseComplete.Read() != 1) Keys::DailyToolUseComplete.Write(1);
@@ -184,6 +242,8 @@ void SessionEnd::UseUpTools() {
       Keys::WeeklyToolUseComplete.Write(Keys::WeeklyToolUseComplete.Read() + 1);
   }
 }
+
+int32_t SessionEnd::RemainingHints() { return GamePlayCanvas::instance ? GamePlayCanvas::instance->RemainingHints : 3; }
 
 rw::Button* SessionEnd::RewardButton() const {
   if (!CoinsGained) return nullptr;
@@ -220,6 +280,7 @@ void SessionEnd::EndGame() {
   Collected = true;
   if (rw::Button* b = RewardButton()) b->interactable = false;
   if (CollectButton) CollectButton->interactable = false;
+  if (CoinSound) CoinSound->Play();
   GameManager* session = GameManager::instance.Get();
   StartRoutine(CollectCoinsGameEnd(session ? session->rewardMultiplyer : 1));
 }

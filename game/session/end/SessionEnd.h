@@ -9,8 +9,9 @@
 // or a second collect (the video's reward arriving after the collect button), is refused
 // with a log line, so coins are never paid twice.
 //
-// Needs the player state, the session driver and the rug surface of the running session.
-// The backend, the ad service, the music and the assistant are reached through seams.
+// Needs the player state, the session driver and the rug surface of the running session;
+// the end panel (EndGamePanel) opens from its template when the end starts. The backend,
+// the ad service and the music channel are reached through seams; the assistant directly.
 
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 
 namespace rw {
+class AudioSource;
 class Button;
 class Text;
 }  // namespace rw
@@ -32,7 +34,7 @@ class SessionEnd : public rw::Component {
   static constexpr int EndCoinsFlying = 50;
   static constexpr float CameraSettleSeconds = 1.5f;
 
-  // The session screen's end-panel members.
+  // The session screen's end-panel members, taken from the end panel when it opens.
   rw::Handle<rw::Text> marksObtained;
   rw::Handle<rw::Text> CoinsGained;  // its parent is the rewarded-video button
   rw::Handle<rw::Text> ExpGained;
@@ -40,12 +42,14 @@ class SessionEnd : public rw::Component {
   rw::Handle<rw::Button> CollectButton;
   rw::Handle<rw::SceneObject> MainCanvass;  // parent of the flying coins
   rw::Handle<rw::SceneObject> CoinsPos1, CoinsPos2;
-  int32_t tempCOinsgained = 0;
-  // The hint deduction is 3 - RemainingHints; nothing changes it during a session.
-  int32_t RemainingHints = 3;
+  int32_t tempCOinsgained = 0;  // also written to the session screen's
   rw::Handle<rw::SceneObject> GameEndCamera;
   rw::Handle<rw::SceneObject> CarpetCleaningCamera;
   rw::Handle<EndPicture> Picture;
+  // Set-up sounds: the end music, played here while the game has no music channel of its
+  // own, and the coins' jingle when they are collected.
+  rw::Handle<rw::AudioSource> EndMusic;
+  rw::Handle<rw::AudioSource> CoinSound;
 
   // What the end computed, for the dump and the tests.
   bool Started = false;
@@ -61,11 +65,16 @@ class SessionEnd : public rw::Component {
 
   // Starts EndGameSequence unless it has started already.
   void BeginEnd();
+  // Opens the end panel (hidden) and takes its parts; shares them with the session screen.
+  // False, with a log line, when the panel cannot open: the results are still written.
+  bool OpenPanel();
   rw::Routine EndGameSequence();
   // The results of steps 4 to 14, without the camera and the picture (also for tests).
   void ApplyResults();
   int32_t GainedAfterCleaning(float clampedScore);
   void UseUpTools();
+  // The session screen's RemainingHints (3 without a screen): the deduction is 3 minus it.
+  static int32_t RemainingHints();
 
   // The end panel's buttons.
   void RewardVideo();

@@ -13,6 +13,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEnd.h"
+#include "game/session/screen/GamePlayCanvas.h"
 
 using nlohmann::json;
 
@@ -30,7 +31,7 @@ std::optional<json> EndSection() {
   s["Marks"] = end->Marks;
   s["Experience"] = end->Experience;
   s["tempCOinsgained"] = end->tempCOinsgained;
-  s["RemainingHints"] = end->RemainingHints;
+  s["RemainingHints"] = SessionEnd::RemainingHints();
   if (GameManager::instance) s["rewardMultiplyer"] = GameManager::instance->rewardMultiplyer;
   s["marksObtained"] = Label(end->marksObtained);
   s["CoinsGained"] = Label(end->CoinsGained);
@@ -55,11 +56,11 @@ std::optional<json> EndSection() {
 }
 
 std::string SetEnd(const std::string& path, const json& value) {
-  SessionEnd* end = SessionEnd::instance.Get();
-  if (!end) return "no cleaning session is running";
+  if (!SessionEnd::instance) return "no cleaning session is running";
   if (path != "/RemainingHints") return "only /end/RemainingHints can be set";
   if (!value.is_number_integer()) return "RemainingHints is a whole number";
-  end->RemainingHints = value.get<int>();
+  if (!GamePlayCanvas::instance) return "this session has no session screen to keep RemainingHints";
+  GamePlayCanvas::instance->RemainingHints = value.get<int>();
   return "";
 }
 

@@ -17,8 +17,10 @@
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/session/screen/ScreenDebug.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallTools.h"
+#include "game/ui/UiSeams.h"
 #include "game/tools/ATool.h"
 
 namespace {
@@ -57,15 +59,26 @@ void GamePlayCanvas::Awake() {
   // Set at creation as well as at the first frame, so the rug surface's side-bar calls of
   // the very first frame already reach this screen.
   instance.Reset(this);
+  ScreenDebug::Register();
   SessionSeams::SetCompleteToolSideBar = [](bool shown) {
     if (GamePlayCanvas* screen = instance.Get()) SetShown(screen->CompleteToolSideBar, shown);
+  };
+  // The not-enough-stock popup's button: back to the tool choice.
+  UiSeams::OpenToolWall = [] {
+    if (GamePlayCanvas* screen = instance.Get()) {
+      screen->ChooseToolsButton();
+      screen->ChooseBTN();
+    }
   };
 }
 
 void GamePlayCanvas::OnDestroy() {
-  if (instance.Get() == this) {
+  // The handle is already empty while this one is being destroyed; a newer screen would
+  // have replaced it.
+  if (!instance || instance.Get() == this) {
     instance.Reset();
     SessionSeams::SetCompleteToolSideBar = {};
+    UiSeams::OpenToolWall = {};
   }
 }
 
@@ -113,6 +126,7 @@ void GamePlayCanvas::Start() {
 }
 
 void GamePlayCanvas::Update() {
+  if (!EndShown_ && IsShown(EndGamePlanel)) StepAsideForTheEnd();
   GameManager* session = GameManager::instance.Get();
   if (!session || !session->CurrentTool || !session->CurrentToolProperties || !WaterLevel) return;
   rw::SceneObject* frame = WaterLevel->Object().Parent();
@@ -126,8 +140,21 @@ void GamePlayCanvas::Update() {
   WaterLevel->fillAmount += (r - WaterLevel->fillAmount) * rw::Mathf::Clamp01(fillSpeed * rw::Time::DeltaTime());
 }
 
+void GamePlayCanvas::StepAsideForTheEnd() {
+  // The end panel has the screen to itself: no controls of the wall or the rug over it.
+  EndShown_ = true;
+  SetShown(GamePlayUI, false);
+  SetShown(ToolSelectionUI, false);
+  SetShown(ProgressBar, false);
+  SetShown(CompleteToolSideBar, false);
+  if (CoinsShow)
+    if (rw::SceneObject* balances = CoinsShow->Object().Parent()) balances->SetActive(false);
+  ToolSelectionAllowed = false;
+  EndGamePlanel->GetTransform().SetAsLastSibling();
+}
+
 void GamePlayCanvas::Sound(int number) const {
-  SessionSeams::Call(SessionSeams::PlayInterfaceSound, "an interface sound", number);
+  UiSeams::Call(UiSeams::PlayInterfaceSound, "an interface sound", number);
 }
 
 void GamePlayCanvas::UpdateGameplayCanvasStats() {
@@ -257,7 +284,9 @@ void GamePlayCanvas::SetAllAvailableToolScroll(int a) {
   }
 
   Sound(6);
-  if (ToolsFilterAnimator) ToolsFilterAnimator->Play("FilterOptionCloseAnim");
+  // A filter already closed stays closed: its close animation starts from the open pose
+  // and would flash the options over the new list.
+  if (ToolsFilterAnimator && IsShown(FilterOptions)) ToolsFilterAnimator->Play("FilterOptionCloseAnim");
   if (FilterOptionsButton)
     if (auto* image = FilterOptionsButton->GetComponent<rw::Image>()) image->SetSprite(FilterClose);
   Opened = false;
@@ -277,18 +306,26 @@ void GamePlayCanvas::ChooseToolsButton() {
   }
   if (CurrentWallTool) CurrentWallTool->Object().SetActive(true);
   if (GameHandler* player = GameHandler::instance.Get()) player->canSelectTool = true;
+  // Taking a tool hid the list; back at the wall it is the way to the next one. (The list
+  // button would bring it back too, but it also flips the eye and would hide the rug
+  // view's controls behind the player's back.)
+  SetShown(ButtonScroll, true);
+  // Taking a tool hid the take and put-back buttons as well; without them no second tool
+  // could be taken.
+  SetShown(SelectToolOpt, true);
   SetAllAvailableToolScroll(99);
 }
 
 void GamePlayCanvas::OpenShopHint(int baseToolInt) {
-  if (baseToolInt < 0 || baseToolInt > 4) return;
-  SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", baseToolInt);
+  BaseToolType family{};
+  if (!FamilyOfFilter(baseToolInt, family)) return;
+  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
 }
 
 void GamePlayCanvas::HintPanelButton() {
   Sound(6);
-  if (SessionSeams::OpenHintPanel) {
-    SessionSeams::OpenHintPanel();
+  if (UiSeams::OpenHintPanel) {
+    UiSeams::OpenHintPanel();
     return;
   }
   // Until the hint panel exists, the screen's own hint rows with the paid reveal stand in.
@@ -297,7 +334,7 @@ void GamePlayCanvas::HintPanelButton() {
     HintsPanel->SetActive(open);
     if (open) SetShown(ToolDetailsPanel, false);
   } else {
-    SessionSeams::SkippedStep("the hint panel");
+    UiSeams::SkippedStep("the hint panel");
   }
 }
 
@@ -336,12 +373,35 @@ void GamePlayCanvas::SelectToolButton() {
   }
   const float stock = DrinksFromTank(record->ToolType) ? player->AvailableWaterCapacity : record->OwnedAmount;
   if (stock >= record->MinRequiredAmount) {
+    TakePresentedTool();
+  } else {
+    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
+    StopAllRoutines();
+  }
+  if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
+    const auto& used = rug->TotalToolUsedInSession;
+    if (std::find(used.begin(), used.end(), TType::HandVacuum) != used.end() ||
+        std::find(used.begin(), used.end(), TType::DustRemoval) != used.end())
+      SetShown(rug->DustParticles, false);
+  }
+}
+
+bool GamePlayCanvas::TakePresentedTool() {
+  GameManager* session = GameManager::instance.Get();
+  GameHandler* player = GameHandler::instance.Get();
+  ::WallTools* wall = CurrentWallTool.Get();
+  if (!session || !player || !wall) return false;
+  if (!wall->ThisTool) wall->SetTool();
+  ToolClen* record = wall->ThisTool;
+  if (!record) return false;
+  {
     session->SpawnThisTool(wall->ToolNum);
     // A kind whose template is missing leaves no tool in hand: stay at the wall rather
     // than send the player to a rug they cannot touch.
     if (!session->CurrentTool || !session->CurrentToolProperties ||
         session->CurrentToolProperties->ToolType != record->ToolType) {
       rw::Log::Warning("session screen: tool {} ('{}') could not be taken into use", record->ToolID, record->ToolName);
+      return false;
     } else {
       ToolSelectionAllowed = false;
       SetShown(CarpetCleaningCamera, true);
@@ -358,16 +418,8 @@ void GamePlayCanvas::SelectToolButton() {
       SetShown(ProgressBar, true);
       SetShown(ButtonScroll, false);
     }
-  } else {
-    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
-    StopAllRoutines();
   }
-  if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
-    const auto& used = rug->TotalToolUsedInSession;
-    if (std::find(used.begin(), used.end(), TType::HandVacuum) != used.end() ||
-        std::find(used.begin(), used.end(), TType::DustRemoval) != used.end())
-      SetShown(rug->DustParticles, false);
-  }
+  return true;
 }
 
 void GamePlayCanvas::SelectNoTool() {
@@ -444,15 +496,15 @@ void GamePlayCanvas::OpenShop() {
   if (!wall && !WallTools.empty()) wall = WallTools.front().Get();
   if (wall) {
     if (!wall->ThisTool) wall->SetTool();
-    const int panel = wall->ThisTool ? FilterNumber(wall->ThisTool->_baseToolType) : 0;
-    SessionSeams::Call(SessionSeams::OpenToolShop, "the tool shop", panel);
+    const BaseToolType family = wall->ThisTool ? wall->ThisTool->_baseToolType : BaseToolType::Scrub;
+    UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
   }
   Sound(6);
 }
 
 void GamePlayCanvas::SettingPanelButton() {
   Sound(6);
-  SessionSeams::Call(SessionSeams::OpenSettingsPanel, "the settings panel");
+  UiSeams::Call(UiSeams::OpenSettings, "the settings panel");
 }
 
 void GamePlayCanvas::ReturnToMenu() { rw::World::Current().LoadScene("MainMenu"); }

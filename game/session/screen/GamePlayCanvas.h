@@ -130,6 +130,10 @@ class GamePlayCanvas : public rw::Component {
   void HintPanelButton();
   void RevealHints();
   void SelectToolButton();
+  // Steps of SelectToolButton after its stock check: the presented tool into the hand and
+  // the rug view up. False when no tool could be made (nothing changes then). Developer
+  // commands use it to take a tool whatever its stock.
+  bool TakePresentedTool();
   void SelectNoTool();
   void SetplayerStats();
   void SetPlayerLevelInfo(rw::Text* PlayerCurrentLevel, rw::Slider* ExpBar);
@@ -149,4 +153,6 @@ class GamePlayCanvas : public rw::Component {
 
  private:
   void Sound(int number) const;
+  void StepAsideForTheEnd();
+  bool EndShown_ = false;
 };
