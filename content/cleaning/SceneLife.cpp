@@ -39,7 +39,8 @@ class FoamInSession : public rw::Component {
     if (GameManager::instance) GameManager::instance->FoamParticles.emplace_back(ObjectPtr());
     auto& live = Live();
     std::erase_if(live, [](const auto& h) { return !h; });
-    live.emplace_back(Object().Root());
+    // The blob is the bubble's parent (the foam template's root).
+    live.emplace_back(Object().Parent() ? Object().Parent() : &Object());
     while (static_cast<int>(live.size()) > MaxRoomFoam) {
       rw::Destroy(live.front().Get());
       live.erase(live.begin());
