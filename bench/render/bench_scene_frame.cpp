@@ -3,13 +3,16 @@
 // with three blended dirt layers over it, a shelf of tools casting soft shadows and a puff
 // of dust billboards. The reference is a frame of the same scene with only the clear (the
 // camera sees no layer), drawn moments apart, so the printed ratio is the scene's cost in
-// clears whatever else the machine is doing. Wall time: the rasterizer works on its own
-// threads.
+// clears whatever else the machine is doing. Timed in the whole process's CPU time: the
+// rasterizer works on its own threads, and on a loaded machine wall time mostly measures
+// the other programs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -83,12 +86,12 @@ struct CleaningRoom {
       add("Dirt", MeshBuilder().Plane({3, 2}).Build("Dirt"),
           textured(Pattern(1024, {0.3f, 0.25f, 0.2f, 1}, {0.5f, 0.4f, 0.3f, 1}, 5 + 7 * i, 200), true),
           {0, 0.045f + 0.002f * i, 0}, false);
-    add("Shelf", MeshBuilder().Cube({5, 0.1f, 0.6f}).Build("Shelf"), Material::MakeLit({0.6f, 0.45f, 0.3f, 1}),
+    add("Shelf", MeshBuilder().Cube({10, 0.1f, 0.6f}).Build("Shelf"), Material::MakeLit({0.6f, 0.45f, 0.3f, 1}),
         {0, 1.2f, 4.0f}, true);
     MaterialPtr tool = Material::MakeLit({0.3f, 0.5f, 0.8f, 1});
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 24; ++i) {
       MeshPtr m = i % 2 ? MeshBuilder().Cylinder(0.12f, 0.8f, 16).Build("Tool") : MeshBuilder().Sphere(0.2f).Build("Tool");
-      add("Tool", m, tool, {-2.2f + 0.4f * i, 1.65f, 4.0f}, true);
+      add("Tool", m, tool, {-4.6f + 0.4f * i, 1.65f, 4.0f}, true);
     }
     add("Bucket", MeshBuilder().Cylinder(0.35f, 0.5f, 24).Build("Bucket"), Material::MakeLit({0.8f, 0.8f, 0.2f, 1}),
         {2.3f, 0.25f, 0.6f}, true);
@@ -121,18 +124,36 @@ void Run(benchmark::State& state, bool clearOnly) {
   if (const char* dir = std::getenv("RW_BENCH_PICTURES"))
     Renderer::WritePng(std::string(dir) + "/" + (clearOnly ? "clear_" : "scene_") + std::to_string(state.range(0)) +
                        ".png");
-  for (auto _ : state) room.Frame();
+  for (auto _ : state) {
+    timespec a{}, b{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+    room.Frame();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    state.SetIterationTime(static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec));
+  }
   state.counters["draw_calls"] = Renderer::Stats().DrawCalls;
 }
 void SceneFrame(benchmark::State& s) { Run(s, false); }
 void ClearOnly(benchmark::State& s) { Run(s, true); }
-BENCHMARK(SceneFrame)->Args({320, 180})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ClearOnly)->Args({320, 180})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SceneFrame)->Args({320, 180})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ClearOnly)->Args({320, 180})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return rwbench::RunWithRatios(argc, argv,
-                                {{"SceneFrame/320/180/real_time", "ClearOnly/320/180/real_time", true},
-                                 {"SceneFrame/1280/720/real_time", "ClearOnly/1280/720/real_time", true}});
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  rwbench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  // Manual times are what the reporter keeps as real time.
+  const auto& t = reporter.RealTimes;
+  std::printf("\nratios (scene frame / clear-only frame, process CPU time, fastest repetition; lower is better)\n");
+  for (const char* size : {"320/180", "1280/720"}) {
+    auto m = t.find(std::string("SceneFrame/") + size + "/manual_time");
+    auto ref = t.find(std::string("ClearOnly/") + size + "/manual_time");
+    if (m != t.end() && ref != t.end() && ref->second > 0)
+      std::printf("  %-9s %7.2f ms / %6.3f ms = %6.1f\n", size, m->second, ref->second, m->second / ref->second);
+  }
+  return 0;
 }
