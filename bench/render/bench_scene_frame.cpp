@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -90,7 +90,8 @@ struct CleaningRoom {
         {0, 1.2f, 4.0f}, true);
     MaterialPtr tool = Material::MakeLit({0.3f, 0.5f, 0.8f, 1});
     for (int i = 0; i < 24; ++i) {
-      MeshPtr m = i % 2 ? MeshBuilder().Cylinder(0.12f, 0.8f, 16).Build("Tool") : MeshBuilder().Sphere(0.2f).Build("Tool");
+      MeshPtr m =
+          i % 2 ? MeshBuilder().Cylinder(0.12f, 0.8f, 16).Build("Tool") : MeshBuilder().Sphere(0.2f).Build("Tool");
       add("Tool", m, tool, {-4.6f + 0.4f * i, 1.65f, 4.0f}, true);
     }
     add("Bucket", MeshBuilder().Cylinder(0.35f, 0.5f, 24).Build("Bucket"), Material::MakeLit({0.8f, 0.8f, 0.2f, 1}),
@@ -129,7 +130,8 @@ void Run(benchmark::State& state, bool clearOnly) {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
     room.Frame();
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
-    state.SetIterationTime(static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec));
+    state.SetIterationTime(static_cast<double>(b.tv_sec - a.tv_sec) +
+                           1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec));
   }
   state.counters["draw_calls"] = Renderer::Stats().DrawCalls;
 }

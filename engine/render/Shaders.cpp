@@ -149,7 +149,8 @@ const char* const SceneMain = R"(void main() {
 )";
 }  // namespace
 
-const std::string SceneFragment = std::string("#version 330 core\n") + SceneDecls + ShadowHead + R"(  // 4x4 taps of the filtered comparison: a soft edge about four texels wide.
+const std::string SceneFragment = std::string("#version 330 core\n") + SceneDecls + ShadowHead +
+                                  R"(  // 4x4 taps of the filtered comparison: a soft edge about four texels wide.
   float s = 0.0;
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 4; ++y)
@@ -164,7 +165,8 @@ const std::string SceneFragment = std::string("#version 330 core\n") + SceneDecl
 // texels, each tap weighting its 2x2 by the same bilinear fraction, so nine gathers of
 // 2x2 comparisons with those weights give the same sum for 36 reads instead of 64. The
 // software rasterizer spends most of a frame on these reads.
-const std::string SceneFragmentGathered = std::string("#version 400 core\n") + SceneDecls + ShadowHead + R"(  vec2 size = vec2(textureSize(uShadowMap, 0));
+const std::string SceneFragmentGathered =
+    std::string("#version 400 core\n") + SceneDecls + ShadowHead + R"(  vec2 size = vec2(textureSize(uShadowMap, 0));
   vec2 a = p.xy * size - 2.0;
   vec2 b = floor(a);
   vec2 f = a - b;
