@@ -103,6 +103,8 @@ struct State {
   GLuint QuadVao = 0, QuadVbo = 0, BillboardInstVbo = 0;
   GLuint OverlayVao = 0, OverlayVbo = 0, OverlayEbo = 0;
   gl::Program Scene, Shadow, Billboard, Overlay;
+  gl::Program SceneGathered;  // built where GLSL 4.00 is at hand; else Scene serves
+  bool HasGathered = false;
   RenderStats Stats;
   std::map<int, std::pair<int, Renderer::OverlayFn>> Overlays;  // id -> (order, fn)
   int NextOverlay = 1;
@@ -118,13 +120,17 @@ State& S() {
 bool InitGl() {
   State& s = S();
   gl::BeginEpoch();
-  if (!s.Scene.Build("scene", gl::SceneVertex, gl::SceneFragment) ||
+  if (!s.Scene.Build("scene", gl::SceneVertex, gl::SceneFragment.c_str()) ||
       !s.Shadow.Build("shadow", gl::ShadowVertex, gl::ShadowFragment) ||
       !s.Billboard.Build("billboard", gl::BillboardVertex, gl::BillboardFragment) ||
       !s.Overlay.Build("overlay", gl::OverlayVertex, gl::OverlayFragment)) {
     gl::EndEpoch();
     return false;
   }
+  // A context without gathers (or a driver that refuses the program) draws soft shadows
+  // with the plain taps; the picture is the same.
+  s.HasGathered =
+      epoxy_gl_version() >= 40 && s.SceneGathered.Build("scene", gl::SceneVertex, gl::SceneFragmentGathered.c_str());
   glGenBuffers(1, &s.InstanceVbo);
 
   glGenTextures(1, &s.ShadowTex);
@@ -190,6 +196,8 @@ void FreeGl() {
   s.DepthCopyFbo = s.DepthCopy = 0;
   s.DepthCopyW = s.DepthCopyH = 0;
   s.Scene.Destroy();
+  s.SceneGathered.Destroy();
+  s.HasGathered = false;
   s.Shadow.Destroy();
   s.Billboard.Destroy();
   s.Overlay.Destroy();
@@ -372,7 +380,8 @@ void DrawScene(World& world, Camera* cam, int w, int h) {
     glViewport(0, 0, w, h);
   }
 
-  gl::Program& p = s.Scene;
+  const bool soft = shadows && light->Shadows == LightShadows::Soft;
+  gl::Program& p = soft && s.HasGathered && shadowTap * shadowSize == 1.0f ? s.SceneGathered : s.Scene;
   p.Use();
   glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));

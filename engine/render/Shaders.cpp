@@ -86,8 +86,9 @@ void main() {
 }
 )";
 
-const char* const SceneFragment = R"(#version 330 core
-in vec3 vWorld;
+// The scene program in two builds that differ only in how a soft shadow is filtered.
+namespace {
+const char* const SceneDecls = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -117,21 +118,17 @@ uniform float uFogEnd;
 uniform vec3 uCamPos;
 out vec4 oColor;
 
-float Shadow(vec3 n) {
+)";
+
+const char* const ShadowHead = R"(float Shadow(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, -uLightDir), 0.0);
   float z = p.z - uShadowBias * (1.0 + 3.0 * slope);
   if (uSoft == 0) return texture(uShadowMap, vec3(p.xy, z));
-  // 4x4 taps of the filtered comparison: a soft edge about four texels wide.
-  float s = 0.0;
-  for (int x = 0; x < 4; ++x)
-    for (int y = 0; y < 4; ++y)
-      s += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uTexel, z));
-  return s / 16.0;
-}
+)";
 
-void main() {
+const char* const SceneMain = R"(void main() {
   vec4 base = uColor * vColor;
   if (uHasTex != 0) base *= texture(uTex, vUv * uTexScale + uTexOffset);
   vec3 col = base.rgb;
@@ -150,6 +147,43 @@ void main() {
   oColor = vec4(col, base.a);
 }
 )";
+}  // namespace
+
+const std::string SceneFragment = std::string("#version 330 core\n") + SceneDecls + ShadowHead +
+                                  R"(  // 4x4 taps of the filtered comparison: a soft edge about four texels wide.
+  float s = 0.0;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y)
+      s += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uTexel, z));
+  return s / 16.0;
+}
+
+)" + SceneMain;
+
+// The same 4x4 filtered taps when they sit exactly one texel apart (the soft edge is no
+// wider than the map can show, as in small pictures): together they read a 5x5 block of
+// texels, each tap weighting its 2x2 by the same bilinear fraction, so nine gathers of
+// 2x2 comparisons with those weights give the same sum for 36 reads instead of 64. The
+// software rasterizer spends most of a frame on these reads.
+const std::string SceneFragmentGathered =
+    std::string("#version 400 core\n") + SceneDecls + ShadowHead + R"(  vec2 size = vec2(textureSize(uShadowMap, 0));
+  vec2 a = p.xy * size - 2.0;
+  vec2 b = floor(a);
+  vec2 f = a - b;
+  // For the gathers m = 0, 1, 2 along an axis: the weights of their first and second texel.
+  vec3 lo = vec3(1.0 - f.x, 1.0, f.x), loY = vec3(1.0 - f.y, 1.0, f.y);
+  const vec3 hi = vec3(1.0, 1.0, 0.0);
+  float s = 0.0;
+  for (int m = 0; m < 3; ++m)
+    for (int k = 0; k < 3; ++k) {
+      // A gather's order (column, row): (first, second), (second, second), (second, first), (first, first).
+      vec4 g = textureGather(uShadowMap, (b + vec2(2 * m, 2 * k) + 1.0) / size, z);
+      s += dot(g, vec4(lo[m] * hi[k], hi[m] * hi[k], hi[m] * loY[k], lo[m] * loY[k]));
+    }
+  return s / 16.0;
+}
+
+)" + SceneMain;
 
 const char* const ShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -20,7 +20,8 @@ class Program {
 };
 
 extern const char* const SceneVertex;
-extern const char* const SceneFragment;
+extern const std::string SceneFragment;
+extern const std::string SceneFragmentGathered;  // needs GLSL 4.00
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 extern const char* const BillboardVertex;
