@@ -107,8 +107,8 @@ void BuildCameras(SessionEnd& end, EndPicture& picture) {
 // The end panel's template: a dimmed backdrop over the whole screen that takes every tap,
 // with the card on it.
 void BuildPanel(SceneObject& root) {
-  root.SetName(EndGamePanel::TemplateName);
-  root.SetLayer(5);  // "UI"
+  root.SetName("EndGamePlanel");  // the session screen's name for it
+  root.SetLayer(5);               // "UI"
   root.AddComponent<RectTransform>()->Fill();
   Image* backdrop = root.AddComponent<Image>();
   backdrop->color = Dim;
@@ -233,9 +233,6 @@ void BuildEndPanel(GameManager& session) {
   // Hidden while the screen is captured; the panel opens under it.
   picture->CanvasMain.Reset(MainCanvasOf());
   BuildSounds(*end);
-  // Opened hidden with the scene, as the session screen's own part: the screen and the
-  // assistant know it from the start, and the end shows it when its picture is ready.
-  end->OpenPanel();
 }
 
 }  // namespace content

@@ -5,8 +5,8 @@
 // coins, the video and collect buttons) and of the flying coin. The panel opens hidden
 // with the scene through the panel pattern; the end sequence (game/session/end) shows it.
 //
-// Buttons for scripts: "MainCanvas/EndGamePanel/EndCard/RewardVideoButton" and
-// "MainCanvas/EndGamePanel/EndCard/CollectButton".
+// Buttons for scripts: "MainCanvas/EndGamePlanel/EndCard/RewardVideoButton" and
+// "MainCanvas/EndGamePlanel/EndCard/CollectButton".
 
 namespace rw {
 class World;

@@ -39,13 +39,13 @@ TEST_F(EndTest, TheEndCameraTakesOverAndTheToolInHandGoes) {
   StartSession(0);
   ASSERT_TRUE(content::TakeToolIntoUse(2));
   ASSERT_TRUE(Session->CurrentTool);
-  ASSERT_TRUE(EndGamePanel::instance) << "open with the scene, through the panel pattern";
+  ASSERT_TRUE(EndGamePanel::instance) << "open from the first frame, through the panel pattern";
   EXPECT_FALSE(EndGamePanel::instance->Object().ActiveSelf()) << "and hidden until the end";
   Session->TutorialEndButton();
   Frames(1);
   ASSERT_TRUE(EndGamePanel::instance);
   EXPECT_EQ(EndGamePanel::instance->Object().Parent(), World->FindWithTag("MainCanvas"));
-  EXPECT_EQ(EndGamePanel::instance->Object().Name(), "EndGamePanel");
+  EXPECT_EQ(EndGamePanel::instance->Object().Name(), "EndGamePlanel");
   EXPECT_FALSE(Session->CurrentTool);
   EXPECT_TRUE(End->GameEndCamera->ActiveSelf());
   ASSERT_TRUE(End->CarpetCleaningCamera);

@@ -2,8 +2,7 @@
 // The end panel's parts: the before/after picture, the score, experience and coin labels,
 // the coins' start and landing places, and the video and collect buttons. It opens through
 // the panel pattern from the "EndGamePanel" template (content/cleaning/EndPanel.cpp) under
-// "MainCanvas", hidden until the end's picture is ready (the cleaning scene opens it when
-// it is built; the end opens it itself if it is not open). The end sequence (SessionEnd)
+// "MainCanvas" at the session's first frame, hidden until the end's picture is ready. The end sequence (SessionEnd)
 // takes its parts from here. It lives until the scene is left.
 
 #include "engine/core/Component.h"

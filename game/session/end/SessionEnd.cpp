@@ -56,6 +56,8 @@ void SessionEnd::Awake() {
   SessionEndDebug::Register();
 }
 
+void SessionEnd::Start() { OpenPanel(); }
+
 void SessionEnd::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }

@@ -60,6 +60,8 @@ class SessionEnd : public rw::Component {
   int32_t Experience = 0;
 
   void Awake() override;
+  // Opens the end panel hidden, so the session screen knows it from the first frame.
+  void Start() override;
   void OnDestroy() override;
   void RemapReferences(const rw::CloneMap& map) override;
 
