@@ -14,6 +14,9 @@ struct RenderSettings {
   glm::vec3 FogColor{0.86f, 0.88f, 0.90f};
   float FogStart = 18.0f;
   float FogEnd = 60.0f;
+  // Soft shadows whose filter taps sit one texel apart are summed from 2x2 gathers where the
+  // driver has them: the same picture for fewer reads. Off draws them tap by tap.
+  bool ShadowGathers = true;
 
   static RenderSettings& Current();
   static void Reset();

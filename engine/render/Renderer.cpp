@@ -381,7 +381,8 @@ void DrawScene(World& world, Camera* cam, int w, int h) {
   }
 
   const bool soft = shadows && light->Shadows == LightShadows::Soft;
-  gl::Program& p = soft && s.HasGathered && shadowTap * shadowSize == 1.0f ? s.SceneGathered : s.Scene;
+  const bool gathered = soft && rs.ShadowGathers && s.HasGathered && shadowTap * shadowSize == 1.0f;
+  gl::Program& p = gathered ? s.SceneGathered : s.Scene;
   p.Use();
   glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));

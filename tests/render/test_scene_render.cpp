@@ -108,6 +108,36 @@ TEST_F(SceneRender, CubeCastsASoftShadowOnTheFloor) {
   EXPECT_NEAR(R(unshadowed), R(lit), 6);
 }
 
+// Small pictures sum the soft-shadow filter from gathers; it must be the same picture as the
+// filter read tap by tap.
+TEST_F(SceneRender, GatheredSoftShadowsMatchTheTapByTapFilter) {
+  SceneObject* floor = Add("Floor", MeshBuilder().Plane({8, 8}).Build(), {0.6f, 0.6f, 0.6f, 1}, {0, -0.5f, 0});
+  floor->GetComponent<MeshRenderer>()->CastShadows = false;
+  Add("Cube", MeshBuilder::MakeCube(), {0.9f, 0.1f, 0.1f, 1}, {0, 0, 0});
+  Sun->GetTransform().SetEulerAngles({60, 20, 0});
+  // Softness under a texel's width: the taps sit one texel apart, where gathers apply.
+  Sun->ShadowSoftness = 0.001f;
+  Cam->GetTransform().SetPosition({0, 5, 3});
+  Cam->GetTransform().LookAt({0, 0, 0});
+  RenderSettings::Current().ShadowGathers = true;
+  Frames();
+  FrameImage gathered = Renderer::ReadFrame();
+  RenderSettings::Current().ShadowGathers = false;
+  Frames();
+  FrameImage tapped = Renderer::ReadFrame();
+  Sun->Shadows = LightShadows::None;
+  Frames();
+  FrameImage unshadowed = Renderer::ReadFrame();
+  ASSERT_EQ(gathered.Rgb.size(), tapped.Rgb.size());
+  int worst = 0, shadowedBytes = 0;
+  for (size_t i = 0; i < tapped.Rgb.size(); ++i) {
+    worst = std::max(worst, std::abs(int(gathered.Rgb[i]) - int(tapped.Rgb[i])));
+    if (std::abs(int(unshadowed.Rgb[i]) - int(tapped.Rgb[i])) > 20) ++shadowedBytes;
+  }
+  EXPECT_GT(shadowedBytes, 150) << "the picture must hold a shadow to compare";
+  EXPECT_LE(worst, 1);
+}
+
 TEST_F(SceneRender, FogFadesFarObjectsToTheFogColour) {
   RenderSettings& rs = RenderSettings::Current();
   rs.Fog = true;
