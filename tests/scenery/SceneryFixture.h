@@ -59,30 +59,8 @@ struct SceneryScene : sessiontest::SessionFixture {
     SessionFixture::TearDown();
   }
 
-  // Window pixels of a point on the floor plane.
-  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  void PressAt(glm::vec2 p) {
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-  }
-  void MoveTo(glm::vec2 p) {
-    Frame([p] { rw::InputFeed::PointerMove(p); });
-  }
-  void Release() {
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
-  }
 
   // A moving, solid box tagged `tag`, as a tool's model is (kinematic body, IgnoreRaycast).
   rw::SceneObject* Mover(const std::string& tag, glm::vec3 at, glm::vec3 size = {0.3f, 0.2f, 0.3f}) {

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "content/Scenes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/paint/PaintDecal.h"
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"
@@ -67,6 +71,32 @@ struct SessionFixture : ::testing::Test {
     Session->CarpetToolsRequirement = required;
     Session->totalRequiredTools = static_cast<int>(required.size());
     return profile;
+  }
+
+  // Window pixels of a point on the floor plane, for scenes that look straight down on it
+  // (1 pixel = 1 cm at the centre of an 800 x 600 window; see ToolScene in test_tools.cpp).
+  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
+
+  // One 1/60 s frame, with `feed` giving the frame's input first.
+  void Frame(const std::function<void()>& feed = {}) {
+    rw::InputFeed::BeginFrame();
+    if (feed) feed();
+    World.Tick(1.0f / 60.0f);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void PressAt(glm::vec2 p) {
+    Frame([p] {
+      rw::InputFeed::PointerMove(p);
+      rw::InputFeed::PointerButton(0, true);
+    });
+  }
+  void MoveTo(glm::vec2 p) {
+    Frame([p] { rw::InputFeed::PointerMove(p); });
+  }
+  void Release() {
+    Frame([] { rw::InputFeed::PointerButton(0, false); });
   }
 
   // Stain zones (extra zones on the rug, not in the whole-rug list).

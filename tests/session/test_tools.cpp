@@ -49,22 +49,7 @@ struct ToolScene : SessionFixture {
     rug->GetTransform().SetPosition({-2, 0.01f, 0});
     rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
   }
-  // Window pixels of a point on the floor plane.
-  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void PressAt(glm::vec2 p) {
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-  }
-  void MoveTo(glm::vec2 p) { Frame([p] { rw::InputFeed::PointerMove(p); }); }
-  void Release() { Frame([] { rw::InputFeed::PointerButton(0, false); }); }
 
   template <typename T>
   T* MakeTool(const std::string& name) {

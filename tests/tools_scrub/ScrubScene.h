@@ -88,34 +88,12 @@ struct ScrubScene : sessiontest::SessionFixture {
     return dynamic_cast<T*>(Session->CurrentTool.Get());
   }
 
-  // Window pixels of a point on the floor plane.
-  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
   // A point well inside the rug and one well out on the floor.
   static glm::vec2 OnRug(float z = 0) { return Pixel(-2, z); }
   static glm::vec2 OnFloor(float z = 0) { return Pixel(2, z); }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void PressAt(glm::vec2 p) {
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-  }
-  void MoveTo(glm::vec2 p) {
-    Frame([p] { rw::InputFeed::PointerMove(p); });
-  }
   void HoldAt(glm::vec2 p, int frames) {
     for (int i = 0; i < frames; ++i) MoveTo(p);
-  }
-  void Release() {
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
   }
 
   ATool& Tool() { return *Session->CurrentTool; }

@@ -82,7 +82,6 @@ inline std::vector<Bottle> BottlesWhere(const std::function<bool(const Bottle&)>
 inline std::string BottleName(const ::testing::TestParamInfo<Bottle>& info) { return info.param.Prefab + 6; }
 
 struct SprayScene : sessiontest::SessionFixture, ::testing::WithParamInterface<Bottle> {
-  static constexpr float Dt = 1.0f / 60.0f;
   std::unique_ptr<rw::PhysicsServer> Physics;
   rw::PrefStore Store;
   rwtest::RecordingBackend* Device = nullptr;
@@ -138,31 +137,9 @@ struct SprayScene : sessiontest::SessionFixture, ::testing::WithParamInterface<B
   }
   BurstSpray* Burst() const { return dynamic_cast<BurstSpray*>(Session->CurrentTool.Get()); }
 
-  // Window pixels of a point on the floor plane; the rug covers x from -4 to 0.
-  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
   static glm::vec2 OnRug() { return Pixel(-2, 0); }
   static glm::vec2 OnFloor() { return Pixel(2, 0); }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(Dt);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void PressAt(glm::vec2 p) {
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-  }
-  void MoveTo(glm::vec2 p) {
-    Frame([p] { rw::InputFeed::PointerMove(p); });
-  }
-  void Release() {
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
-  }
   // Frames of `seconds` at 60 per second, rounded.
   static int FramesOf(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 

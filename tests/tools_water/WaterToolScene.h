@@ -58,31 +58,9 @@ struct WaterToolScene : sessiontest::SessionFixture {
     SessionFixture::TearDown();
   }
 
-  // Window pixels of a point on the floor plane; x < 0 is over the rug.
-  static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
   static glm::vec2 OverRug() { return Pixel(-2, 0); }
   static glm::vec2 OverFloor() { return Pixel(2, 0); }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void PressAt(glm::vec2 p) {
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-  }
-  void MoveTo(glm::vec2 p) {
-    Frame([p] { rw::InputFeed::PointerMove(p); });
-  }
-  void Release() {
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
-  }
   // A press held for `frames` frames in all (the press frame included), then released.
   void Tap(glm::vec2 p, int frames) {
     PressAt(p);
