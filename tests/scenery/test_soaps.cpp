@@ -32,10 +32,7 @@ struct Soaps : SceneryScene, ::testing::WithParamInterface<SoapCase> {
     SceneryScene::SetUp();
     content::tools::RegisterSoapTemplates(World);
     Rug = MakeRug<MountainCabin>(4);
-    rw::SceneObject* rug = &Surface->Object();
-    rug->SetTag("Dirt");
-    rug->GetTransform().SetPosition({-2, 0.01f, 0});
-    rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
+    SolidRug();
     // The current cleaning stage works on the stains only; the profile adds DefaultLayer.
     Surface->DirtLayer = {rw::Layers::Mask({"StainsLayers"})};
     ToolClen& t = AddTool(1, GetParam().Kind, BaseToolType::Soap);

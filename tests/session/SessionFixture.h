@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "content/Scenes.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintDecal.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ScreenRay.h"
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/GameManager.h"
@@ -73,9 +76,33 @@ struct SessionFixture : ::testing::Test {
     return profile;
   }
 
-  // Window pixels of a point on the floor plane, for scenes that look straight down on it
-  // (1 pixel = 1 cm at the centre of an 800 x 600 window; see ToolScene in test_tools.cpp).
+  // The tool scenes look straight down on the floor plane: 1 pixel = 1 cm at the centre of
+  // an 800 x 600 window, +x to the left, +z up the screen. Undo with ReleaseCamera().
+  void LookStraightDown() {
+    rw::Screen::SetSize(800, 600);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 10, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+    rw::MainCameraRay::SetMatrices(view, glm::ortho(-4.0f, 4.0f, -3.0f, 3.0f, 0.1f, 50.0f), {0, 0, 800, 600});
+    rw::InputFeed::Reset();
+  }
+  // Window pixels of a point on the floor plane, seen straight down.
   static glm::vec2 Pixel(float x, float z) { return {400 - x * 100, 300 - z * 100}; }
+  // Solid boards tagged "Floor" under the whole view (8 x 6 world units).
+  rw::SceneObject* AddFloor() {
+    rw::SceneObject* floor = World.CreateObject("Floor");
+    floor->SetTag("Floor");
+    auto* box = floor->AddComponent<rw::BoxCollider>();
+    box->Size = {8, 0.02f, 6};
+    box->Center = {0, -0.01f, 0};
+    return floor;
+  }
+  // The rug made by MakeRug, solid and tagged "Dirt", on the left half of the view (x from
+  // -4 to 0).
+  void SolidRug() {
+    rw::SceneObject* rug = &Surface->Object();
+    rug->SetTag("Dirt");
+    rug->GetTransform().SetPosition({-2, 0.01f, 0});
+    rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
+  }
 
   // One 1/60 s frame, with `feed` giving the frame's input first.
   void Frame(const std::function<void()>& feed = {}) {

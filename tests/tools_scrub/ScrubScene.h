@@ -54,21 +54,11 @@ struct ScrubScene : sessiontest::SessionFixture {
     content::tools::RegisterScrubbingTemplates(World);
     content::tools::RegisterSqueegeeTemplates(World);
     Physics = std::make_unique<rw::PhysicsServer>(World);
-    rw::Screen::SetSize(800, 600);
-    const glm::mat4 view = glm::lookAt(glm::vec3(0, 10, 0), glm::vec3(0), glm::vec3(0, 0, 1));
-    rw::MainCameraRay::SetMatrices(view, glm::ortho(-4.0f, 4.0f, -3.0f, 3.0f, 0.1f, 50.0f), {0, 0, 800, 600});
-    rw::InputFeed::Reset();
-    Floor = World.CreateObject("Floor");
-    Floor->SetTag("Floor");
-    auto* fb = Floor->AddComponent<rw::BoxCollider>();
-    fb->Size = {8, 0.02f, 6};
-    fb->Center = {0, -0.01f, 0};
+    LookStraightDown();
+    Floor = AddFloor();
     Player = World.CreateObject("Player")->AddComponent<GameHandler>();
     Profile = MakeRug<FamilyAtticCarpetScript>(4);
-    rw::SceneObject* rug = &Surface->Object();
-    rug->SetTag("Dirt");
-    rug->GetTransform().SetPosition({-2, 0.01f, 0});
-    rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
+    SolidRug();
   }
   void TearDown() override {
     rw::MainCameraRay::SetSource({});

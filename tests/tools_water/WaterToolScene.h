@@ -34,22 +34,12 @@ struct WaterToolScene : sessiontest::SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     Physics = std::make_unique<rw::PhysicsServer>(World);
-    rw::Screen::SetSize(800, 600);
-    const glm::mat4 view = glm::lookAt(glm::vec3(0, 10, 0), glm::vec3(0), glm::vec3(0, 0, 1));
-    rw::MainCameraRay::SetMatrices(view, glm::ortho(-4.0f, 4.0f, -3.0f, 3.0f, 0.1f, 50.0f), {0, 0, 800, 600});
-    rw::InputFeed::Reset();
-    rw::SceneObject* floor = World.CreateObject("Floor");
-    floor->SetTag("Floor");
-    auto* fb = floor->AddComponent<rw::BoxCollider>();
-    fb->Size = {8, 0.02f, 6};
-    fb->Center = {0, -0.01f, 0};
+    LookStraightDown();
+    AddFloor();
     Player = World.CreateObject("Player")->AddComponent<GameHandler>();
     Player->AvailableWaterCapacity = 100;
     Rug = MakeRug<FamilyAtticCarpetScript>(4);
-    rw::SceneObject* rug = &Surface->Object();
-    rug->SetTag("Dirt");
-    rug->GetTransform().SetPosition({-2, 0.01f, 0});
-    rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
+    SolidRug();
   }
   void TearDown() override {
     rw::MainCameraRay::SetSource({});
