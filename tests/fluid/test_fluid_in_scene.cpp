@@ -18,25 +18,32 @@
 using fluidtest::SolverWorld;
 using rw::ComputeBackend;
 
-TEST(FluidInScene, RendererShowsTheLitWaterOverTheFloorFromTheMainCamera) {
-  const int W = 480, H = 270;
-  SolverWorld w;
-  rw::Screen::SetSize(W, H);
-  if (!rw::Renderer::StartHeadless(w.World, W, H)) GTEST_SKIP() << "no headless GL here";
-  w.World.CreateObject("Floor", nullptr, [](rw::SceneObject& o) {
+namespace {
+// A wide floor, a sun and the main camera looking down on the solver's box from the front.
+void LitFloorUnderTheCamera(rw::World& world) {
+  world.CreateObject("Floor", nullptr, [](rw::SceneObject& o) {
     o.GetTransform().LocalScale = {40, 1, 40};
     o.AddComponent<rw::MeshRenderer>(rw::MeshBuilder::MakePlane(), rw::Material::MakeLit({0.62f, 0.55f, 0.45f, 1}));
   });
-  w.World.CreateObject("Sun", nullptr, [](rw::SceneObject& o) {
+  world.CreateObject("Sun", nullptr, [](rw::SceneObject& o) {
     o.GetTransform().SetEulerAngles({50, -30, 0});
     o.AddComponent<rw::Light>();
   });
-  w.World.CreateObject("Camera", nullptr, [](rw::SceneObject& o) {
+  world.CreateObject("Camera", nullptr, [](rw::SceneObject& o) {
     o.SetTag("MainCamera");
     o.GetTransform().LocalPosition = {0, 14, 24};
     o.GetTransform().LookAt({0, 0, 0});
     o.AddComponent<rw::Camera>();
   });
+}
+}  // namespace
+
+TEST(FluidInScene, RendererShowsTheLitWaterOverTheFloorFromTheMainCamera) {
+  const int W = 480, H = 270;
+  SolverWorld w;
+  rw::Screen::SetSize(W, H);
+  if (!rw::Renderer::StartHeadless(w.World, W, H)) GTEST_SKIP() << "no headless GL here";
+  LitFloorUnderTheCamera(w.World);
   w.Make(ComputeBackend::Cpu, [](Solver& s) {
     s.numParticles = 4096;
     s.initSize = 6;
@@ -78,20 +85,7 @@ TEST(FluidInScene, APostInFrontOfTheWaterCoversItAndTheFloorUnderTheWaterDoesNot
   SolverWorld w;
   rw::Screen::SetSize(W, H);
   if (!rw::Renderer::StartHeadless(w.World, W, H)) GTEST_SKIP() << "no headless GL here";
-  w.World.CreateObject("Floor", nullptr, [](rw::SceneObject& o) {
-    o.GetTransform().LocalScale = {40, 1, 40};
-    o.AddComponent<rw::MeshRenderer>(rw::MeshBuilder::MakePlane(), rw::Material::MakeLit({0.62f, 0.55f, 0.45f, 1}));
-  });
-  w.World.CreateObject("Sun", nullptr, [](rw::SceneObject& o) {
-    o.GetTransform().SetEulerAngles({50, -30, 0});
-    o.AddComponent<rw::Light>();
-  });
-  w.World.CreateObject("Camera", nullptr, [](rw::SceneObject& o) {
-    o.SetTag("MainCamera");
-    o.GetTransform().LocalPosition = {0, 14, 24};
-    o.GetTransform().LookAt({0, 0, 0});
-    o.AddComponent<rw::Camera>();
-  });
+  LitFloorUnderTheCamera(w.World);
   // A red post on the sight line from the camera to the nearer cube of water (centred on
   // (5, 3, 5)), well in front of it.
   w.World.CreateObject("Post", nullptr, [](rw::SceneObject& o) {
