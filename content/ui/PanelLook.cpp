@@ -18,16 +18,16 @@ void AddButtons(SceneObject* parent, const std::vector<ButtonSpec>& buttons, glm
   const float n = static_cast<float>(buttons.size());
   const float width = n * ButtonSize.x + (n - 1) * gap;
   for (size_t i = 0; i < buttons.size(); ++i) {
-    const ButtonSpec& spec = buttons[i];
+    const ButtonSpec& wanted = buttons[i];
     // Centres of the buttons spread around `position`, left to right in the given order.
     const float x = position.x - width / 2 + ButtonSize.x / 2 + static_cast<float>(i) * (ButtonSize.x + gap);
-    Button* b = UIFactory::TextButton(parent, spec.Name, spec.Label, anchor, {x, position.y}, ButtonSize,
-                                      spec.Secondary ? UIStyle::CreamDark : UIStyle::Teal);
-    if (spec.Secondary)
+    Button* b = UIFactory::TextButton(parent, wanted.Name, wanted.Label, anchor, {x, position.y}, ButtonSize,
+                                      wanted.Secondary ? UIStyle::CreamDark : UIStyle::Teal);
+    if (wanted.Secondary)
       if (auto* label = b->Object().GetComponentInChildren<Text>()) label->color = UIStyle::Ink;
     // The anchor pins the button's pivot; keep the pivot in its middle so the row centres.
     b->Object().GetComponent<RectTransform>()->Pivot = {0.5f, anchor.y};
-    if (spec.OnClick) b->onClick.AddListener(spec.OnClick);
+    if (wanted.OnClick) b->onClick.AddListener(wanted.OnClick);
   }
 }
 }  // namespace
