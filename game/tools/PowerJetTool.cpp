@@ -7,7 +7,6 @@
 #include "game/player/GameHandler.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
-#include "game/session/SessionSeams.h"
 #include "game/tools/ToolSound.h"
 #include "game/tools/WaterTank.h"
 
@@ -15,7 +14,6 @@ namespace {
 void Fade(bool on, float power) {
   if (CarpetHandler::instance) CarpetHandler::instance->DirtFadeEffect(on, power);
 }
-bool Asks(const std::function<bool()>& question) { return question && question(); }
 }  // namespace
 
 void PowerJetTool::RemapReferences(const rw::CloneMap& map) {
@@ -31,15 +29,7 @@ void PowerJetTool::Awake() {
 }
 
 void PowerJetTool::Update() {
-  if (stopWorking) {
-    if (WaterTank::HasWater()) {
-      stopWorking = false;
-    } else {
-      if (!Asks(SessionSeams::IsMessagePopupOpen) && !Asks(SessionSeams::IsToolShopOpen))
-        SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-water popup", 9);
-      return;
-    }
-  }
+  if (WaterTank::StaysStopped(stopWorking)) return;
   HoverTool::Update();
 }
 

@@ -37,15 +37,7 @@ void Water::Awake() {
 void Water::Update() {
   if (Asks(SessionSeams::IsHintOrSettingsPanelOpen)) return;
   GameHandler* player = GameHandler::instance.Get();
-  if (stopWorking) {
-    if (WaterTank::HasWater()) {
-      stopWorking = false;
-    } else {
-      if (!Asks(SessionSeams::IsMessagePopupOpen) && !Asks(SessionSeams::IsToolShopOpen))
-        SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-water popup", 9);
-      return;
-    }
-  }
+  if (WaterTank::StaysStopped(stopWorking)) return;
   if (player && player->IsPointerOverUI()) return;
   const float dt = rw::Time::DeltaTime();
 

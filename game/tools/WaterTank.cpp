@@ -1,6 +1,9 @@
 #include "game/tools/WaterTank.h"
 
+#include <functional>
+
 #include "game/player/GameHandler.h"
+#include "game/session/SessionSeams.h"
 
 namespace WaterTank {
 
@@ -17,6 +20,18 @@ bool Draw(float& timer, float dt, bool free) {
   // would give a sixth second for nothing. What is left below a thousandth of a deduction
   // is rounding, not water.
   if (tank < PerSecond * 1e-3f) tank = 0;
+  return true;
+}
+
+bool StaysStopped(bool& stopped) {
+  if (!stopped) return false;
+  if (HasWater()) {
+    stopped = false;
+    return false;
+  }
+  auto asks = [](const std::function<bool()>& question) { return question && question(); };
+  if (!asks(SessionSeams::IsMessagePopupOpen) && !asks(SessionSeams::IsToolShopOpen))
+    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-water popup", 9);
   return true;
 }
 

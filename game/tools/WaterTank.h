@@ -16,4 +16,9 @@ bool Draw(float& timer, float dt, bool free);
 
 // Whether the player has any water.
 bool HasWater();
+
+// A tool that ran dry stays stopped until there is water again: clears `stopped` once the
+// tank has water; while it is empty asks for water (message popup 9, unless a popup or the
+// tool shop is open already). Returns whether the tool is still stopped this frame.
+bool StaysStopped(bool& stopped);
 }  // namespace WaterTank
