@@ -5,6 +5,7 @@
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/online/OnlineScreens.h"
 #include "content/shop/WorkshopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
@@ -27,7 +28,9 @@ void RegisterScenes(rw::World& world) {
     // The persistent player state is made here; on a reload its copy destroys itself.
     if (HasLoaded()) AddPlayerState(Loaded());
     BuildWorkshopFront();
+    AddBackendClient();
   });
+  RegisterOnlineScreens(world);
   RegisterToolTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);

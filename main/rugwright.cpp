@@ -3,6 +3,7 @@
 #include "content/GameSetup.h"
 #include "content/SensesDemo.h"
 #include "content/Services.h"
+#include "content/online/Backend.h"
 #include "content/audio/ClipBanks.h"
 #include "content/fx/MeshDeformation.h"
 #include "content/fx/ParticleDrawing.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   content::AddOptions(app.Cli(), contentDir);
   std::string session;
   content::AddSessionOption(app.Cli(), session);
+  content::BackendOptions backend;
+  content::AddBackendOptions(app.Cli(), backend);
   std::string demo;
   app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     rw::AudioServer::Start(a.Options().Headless ? rw::AudioDevice::Silent : rw::AudioDevice::Auto);
     content::GameClips();
     content::StartGameServices(a);
+    if (!content::StartBackend(a, backend)) return false;
     content::InstallParticleCollisions();
     content::InstallParticleDrawing();
     content::InstallMeshDeformation();

@@ -263,6 +263,13 @@ int ScriptDriver::Execute(const std::string& raw) {
     Step([] { InputFeed::PointerButton(0, false); });
     return 0;
   }
+  if (cmd == "type") {
+    if (w.size() < 2) return Fail(2, "type needs TEXT");
+    std::string text = w[1];
+    for (size_t i = 2; i < w.size(); ++i) text += " " + w[i];
+    Step([&] { InputFeed::Text(text); });
+    return 0;
+  }
   if (cmd == "key") {
     if (w.size() != 2) return Fail(2, "key needs NAME");
     std::string name = w[1];

@@ -114,6 +114,17 @@ inline constexpr StringKey Username{"Username", ""};
 inline constexpr StringKey PlayerName{"PlayerName", ""};
 inline constexpr FloatKey score{"score", 0};
 inline constexpr IntKey LeaderbaordFirstDispaly{"LeaderbaordFirstDispaly", 0};
+// The backend's answer to a sign-up: the secret that proves later changes are the
+// player's own. Never logged or shown.
+inline constexpr StringKey AuthToken{"AuthToken", ""};
+// The coin balance the backend last confirmed, so coins earned while it was out of reach
+// are added to whatever it holds when it answers again (ServerCoinsKnown 0: never).
+inline constexpr IntKey ServerCoins{"ServerCoins", 0};
+inline constexpr IntKey ServerCoinsKnown{"ServerCoinsKnown", 0};
+// Uploads that did not get through, retried with the newest value (Pending 0: none).
+inline constexpr IntKey OutboxCoinsPending{"OutboxCoinsPending", 0};
+inline constexpr IntKey OutboxScorePending{"OutboxScorePending", 0};
+inline constexpr IntKey OutboxNotifyOff{"OutboxNotifyOff", 0};
 
 // Settings and audio.
 inline constexpr FloatKey SoundsVolume{"SoundsVolume", 1};

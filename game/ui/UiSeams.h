@@ -6,9 +6,14 @@
 // if it ran. Tests set them to watch what the popups and buttons ask for.
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "game/player/BaseToolType.h"
+
+namespace rw {
+class SceneObject;
+}
 
 namespace UiSeams {
 // AudioManager: interface sound number n (0 back, 6 open, 7 refusal, 9 assistant hint).
@@ -22,6 +27,16 @@ inline std::function<void()> PressLeaderboardButton;
 // HintPanel.ShowUI() and SettingPanel.ShowUI() from the main menu.
 inline std::function<void()> OpenHintPanel;
 inline std::function<void()> OpenSettings;
+// The hub: its leaderboard board filled with the online leaderboard, the top-fan figures'
+// pictures, and the player profile panel.
+inline std::function<void(rw::SceneObject& board)> BuildHubLeaderboard;
+inline std::function<void(rw::SceneObject& fans)> BuildTopFans;
+inline std::function<void()> OpenProfilePanel;
+// The hub's balance labels and player-name label, refreshed after a backend answer or a
+// name change; its developer message page, shown once after the first sign-up.
+inline std::function<void()> RefreshHubBalances;
+inline std::function<void(const std::string& name)> SetHubPlayerName;
+inline std::function<void()> ShowDeveloperMessagePage;
 
 inline void Clear() {
   PlayInterfaceSound = {};
@@ -30,6 +45,12 @@ inline void Clear() {
   PressLeaderboardButton = {};
   OpenHintPanel = {};
   OpenSettings = {};
+  BuildHubLeaderboard = {};
+  BuildTopFans = {};
+  OpenProfilePanel = {};
+  RefreshHubBalances = {};
+  SetHubPlayerName = {};
+  ShowDeveloperMessagePage = {};
 }
 
 void SkippedStep(const char* what);

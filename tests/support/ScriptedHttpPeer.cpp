@@ -54,7 +54,16 @@ void ScriptedHttpPeer::SetDefault(PeerAction action) {
 }
 void ScriptedHttpPeer::OnPath(const std::string& path, PeerAction action) {
   std::lock_guard lock(Mutex_);
-  ByPath_[path] = std::move(action);
+  ByPath_[path].push_back(std::move(action));
+}
+std::vector<SeenRequest> ScriptedHttpPeer::RequestsTo(const std::string& path) const {
+  std::lock_guard lock(Mutex_);
+  std::vector<SeenRequest> out;
+  for (const SeenRequest& r : Seen_) {
+    std::string target = r.Target();
+    if (target.substr(0, target.find('?')) == path) out.push_back(r);
+  }
+  return out;
 }
 std::vector<SeenRequest> ScriptedHttpPeer::Requests() const {
   std::lock_guard lock(Mutex_);
@@ -80,7 +89,11 @@ PeerAction ScriptedHttpPeer::Next(const SeenRequest& request) {
   Seen_.push_back(request);
   std::string target = request.Target();
   std::string path = target.substr(0, target.find('?'));
-  if (auto it = ByPath_.find(path); it != ByPath_.end()) return it->second;
+  if (auto it = ByPath_.find(path); it != ByPath_.end() && !it->second.empty()) {
+    PeerAction a = it->second.front();
+    if (it->second.size() > 1) it->second.pop_front();
+    return a;
+  }
   if (Script_.empty()) return Default_;
   PeerAction a = std::move(Script_.front());
   Script_.pop_front();

@@ -48,8 +48,11 @@ class ScriptedHttpPeer {
   // Answers for the next requests, in order; after the script runs out, `Default`.
   void Then(PeerAction action);
   void SetDefault(PeerAction action);
-  // Answer by path (without the query) instead of by order; checked first.
+  // Answers by path (without the query), checked first: each call queues one answer for
+  // that path; the last one queued keeps answering once the others are used up.
   void OnPath(const std::string& path, PeerAction action);
+  // Requests seen for one path, in order.
+  std::vector<SeenRequest> RequestsTo(const std::string& path) const;
   std::vector<SeenRequest> Requests() const;
   std::size_t RequestCount() const;
   void Stop();
@@ -67,7 +70,7 @@ class ScriptedHttpPeer {
   mutable std::mutex Mutex_;
   std::condition_variable Stopped_;
   std::deque<PeerAction> Script_;
-  std::map<std::string, PeerAction> ByPath_;
+  std::map<std::string, std::deque<PeerAction>> ByPath_;
   PeerAction Default_ = PeerAction::Json(200, "{}");
   std::vector<SeenRequest> Seen_;
 };
