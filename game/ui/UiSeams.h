@@ -1,14 +1,14 @@
 #pragma once
-// Where the shared interface pieces call into screens that arrive with later work: the
-// interface sounds of the audio channels, the session screen's tool wall, the tool shop,
-// the hub's leaderboard button, the hint and settings panels. Each hook is empty until
-// its screen sets it; an empty hook logs that the step was skipped, so nothing looks as
-// if it ran. Tests set them to watch what the popups and buttons ask for.
+// Where the shared interface pieces call into screens that arrive with other work: the
+// interface sounds of the audio channels, the session screen's tool wall, the shops, the
+// hub's boards and buttons, the hint, settings, task and profile panels, the tutorial.
+// Each seam is empty until its screen fills it at start-up; an empty seam logs that the
+// step was skipped (engine/core/Seam.h), so nothing looks as if it ran. Tests fill them to
+// watch what the popups and buttons ask for, and empty them all with Clear().
 
-#include <functional>
 #include <string>
-#include <utility>
 
+#include "engine/core/Seam.h"
 #include "game/player/BaseToolType.h"
 
 namespace rw {
@@ -16,51 +16,47 @@ class SceneObject;
 }
 
 namespace UiSeams {
+template <typename Signature>
+using Seam = rw::Seam<Signature>;
+
 // AudioManager: interface sound number n (0 back, 6 open, 7 refusal, 9 assistant hint).
-inline std::function<void(int n)> PlayInterfaceSound;
+inline Seam<void(int n)> PlayInterfaceSound{"ui", "the interface sound"};
 // The session screen's ChooseToolsButton then ChooseBTN: back to the tool wall.
-inline std::function<void()> OpenToolWall;
+inline Seam<void()> OpenToolWall{"ui", "the tool wall"};
 // ToolsPanelScript.ShowUI(GamePlay, family): the tool shop, from a session or not.
-inline std::function<void(bool gamePlay, BaseToolType family)> OpenToolShop;
+inline Seam<void(bool gamePlay, BaseToolType family)> OpenToolShop{"ui", "the tool shop"};
 // The hub's fifth bottom button (the leaderboard), made usable and pressed.
-inline std::function<void()> PressLeaderboardButton;
+inline Seam<void()> PressLeaderboardButton{"ui", "the hub's leaderboard button"};
 // HintPanel.ShowUI() and SettingPanel.ShowUI() from the main menu.
-inline std::function<void()> OpenHintPanel;
-inline std::function<void()> OpenSettings;
-// The hub: its leaderboard board filled with the online leaderboard, the top-fan figures'
-// pictures, and the player profile panel.
-inline std::function<void(rw::SceneObject& board)> BuildHubLeaderboard;
-inline std::function<void(rw::SceneObject& fans)> BuildTopFans;
-inline std::function<void()> OpenProfilePanel;
-// The hub's balance labels and player-name label, refreshed after a backend answer or a
-// name change; its developer message page, shown once after the first sign-up.
-inline std::function<void()> RefreshHubBalances;
-inline std::function<void(const std::string& name)> SetHubPlayerName;
-inline std::function<void()> ShowDeveloperMessagePage;
+inline Seam<void()> OpenHintPanel{"ui", "the hint panel"};
+inline Seam<void()> OpenSettings{"ui", "the settings panel"};
+// The currency shop panel (coins and gems).
+inline Seam<void()> OpenCurrencyShop{"ui", "the currency shop"};
+// The walk-in tool shop, and its back button.
+inline Seam<void()> OpenWalkInShop{"ui", "the walk-in shop"};
+inline Seam<void()> WalkInShopBack{"ui", "the walk-in shop's back button"};
+// The task panel, the player's profile panel and the intro tutorial.
+inline Seam<void()> OpenTaskPanel{"ui", "the task panel"};
+inline Seam<void()> OpenProfilePanel{"ui", "the profile panel"};
+inline Seam<void()> OpenIntroTutorial{"ui", "the intro tutorial"};
+// Fills the hub's leaderboard board with the online leaderboard.
+inline Seam<void(rw::SceneObject& board)> BuildHubLeaderboard{"ui", "the hub's leaderboard"};
+// The pictures of the hub's top-fan figures.
+inline Seam<void(rw::SceneObject& fans)> BuildTopFans{"ui", "the top fans"};
+// The hub's coin and gem labels and its player-name label, refreshed after a backend answer
+// or a name change; its developer message page, shown once after the first sign-up.
+inline Seam<void()> RefreshHubBalances{"ui", "the hub's balance labels"};
+inline Seam<void(const std::string& name)> SetHubPlayerName{"ui", "the hub's player-name label"};
+inline Seam<void()> ShowDeveloperMessagePage{"ui", "the hub's developer message page"};
 
-inline void Clear() {
-  PlayInterfaceSound = {};
-  OpenToolWall = {};
-  OpenToolShop = {};
-  PressLeaderboardButton = {};
-  OpenHintPanel = {};
-  OpenSettings = {};
-  BuildHubLeaderboard = {};
-  BuildTopFans = {};
-  OpenProfilePanel = {};
-  RefreshHubBalances = {};
-  SetHubPlayerName = {};
-  ShowDeveloperMessagePage = {};
-}
+// Empties every seam above.
+inline void Clear() { rw::SeamBase::ClearAll("ui"); }
 
+// Older forms, kept for callers that name the step themselves: the seam's own name is
+// what the log says.
 void SkippedStep(const char* what);
-
-// Calls the hook, or logs that there is none yet.
-template <typename Fn, typename... Args>
-void Call(const Fn& hook, const char* what, Args&&... args) {
-  if (hook)
-    hook(std::forward<Args>(args)...);
-  else
-    SkippedStep(what);
+template <typename S, typename... Args>
+decltype(auto) Call(const S& seam, const char* /*what*/, Args&&... args) {
+  return seam(std::forward<Args>(args)...);
 }
 }  // namespace UiSeams
