@@ -52,8 +52,9 @@ void ScriptedHttpPeer::SetDefault(PeerAction action) {
   std::lock_guard lock(Mutex_);
   Default_ = std::move(action);
 }
-void ScriptedHttpPeer::OnPath(const std::string& path, PeerAction action) {
+void ScriptedHttpPeer::OnPath(const std::string& path, PeerAction action, bool replace) {
   std::lock_guard lock(Mutex_);
+  if (replace) ByPath_[path].clear();
   ByPath_[path].push_back(std::move(action));
 }
 std::vector<SeenRequest> ScriptedHttpPeer::RequestsTo(const std::string& path) const {

@@ -49,8 +49,9 @@ class ScriptedHttpPeer {
   void Then(PeerAction action);
   void SetDefault(PeerAction action);
   // Answers by path (without the query), checked first: each call queues one answer for
-  // that path; the last one queued keeps answering once the others are used up.
-  void OnPath(const std::string& path, PeerAction action);
+  // that path; the last one queued keeps answering once the others are used up. `replace`
+  // drops what was queued for the path before.
+  void OnPath(const std::string& path, PeerAction action, bool replace = false);
   // Requests seen for one path, in order.
   std::vector<SeenRequest> RequestsTo(const std::string& path) const;
   std::vector<SeenRequest> Requests() const;
