@@ -1,6 +1,7 @@
 #include "engine/app/ScriptDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -265,10 +266,26 @@ int ScriptDriver::Execute(const std::string& raw) {
   }
   if (cmd == "type") {
     if (w.size() < 2) return Fail(2, "type needs TEXT");
-    std::string text = w[1];
-    for (size_t i = 2; i < w.size(); ++i) text += " " + w[i];
+    std::string text = RestAfter(line, 1);
     Step([&] { InputFeed::Text(text); });
     return 0;
+  }
+  if (cmd == "await") {
+    // For what takes real time (the network): frames one by one until the check holds.
+    if (w.size() < 4) return Fail(2, "await needs JSON-POINTER OP VALUE");
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      std::string why;
+      try {
+        why = CheckExpectation(DebugDump::Build(), w[1], w[2], RestAfter(line, 3));
+      } catch (const std::invalid_argument& e) {
+        return Fail(2, e.what());
+      }
+      if (why.empty()) return 0;
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(AwaitLimitSeconds))
+        return Fail(1, "await gave up after " + std::to_string(AwaitLimitSeconds) + " s: " + why);
+      if (!Step([] {})) return Fail(1, "await: the game quit first: " + why);
+    }
   }
   if (cmd == "key") {
     if (w.size() != 2) return Fail(2, "key needs NAME");

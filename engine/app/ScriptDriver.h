@@ -29,6 +29,9 @@ class ScriptDriver {
   using StepFn = std::function<bool(const std::function<void()>& feed)>;
   using FocusFn = std::function<void(bool)>;
 
+  // How long `await` keeps running frames (seconds of real time) before it fails.
+  static constexpr int AwaitLimitSeconds = 30;
+
   ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus = {});
   int Run();
   int RunText(const std::string& text);

@@ -1,6 +1,7 @@
 #include "game/online/NetworkAPImanager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -332,14 +333,16 @@ void NetworkAPImanager::TurnOfNotify() {
 }
 
 void NetworkAPImanager::QueueRetry() {
-  if (NextRetryAt_ >= 0) return;
-  RetryWait_ = RetryWait_ <= 0 ? RetryFirstSeconds : std::min(RetryWait_ * 2, RetryMaxSeconds);
-  NextRetryAt_ = rw::Time::UnscaledNow() + RetryWait_;
+  if (RetryPlannedAt_ >= 0) return;
+  RetryPlannedAt_ = rw::Time::UnscaledNow();
 }
 
 void NetworkAPImanager::Update() {
-  if (NextRetryAt_ < 0 || rw::Time::UnscaledNow() < NextRetryAt_) return;
-  NextRetryAt_ = -1;
+  if (RetryPlannedAt_ < 0) return;
+  double wait = std::min<double>(RetryFirstSeconds * std::pow(2.0, std::min(RetryFailures_, 20)), RetryMaxSeconds);
+  if (rw::Time::UnscaledNow() < RetryPlannedAt_ + wait) return;
+  RetryPlannedAt_ = -1;
+  ++RetryFailures_;
   RetryOutbox();
 }
 
@@ -353,5 +356,5 @@ void NetworkAPImanager::RetryOutbox() {
   if (Keys::OutboxScorePending.Read()) NewScore();
   if (Keys::OutboxCoinsPending.Read()) UpdatePlayerCoins();
   if (Keys::OutboxNotifyOff.Read()) TurnOfNotify();
-  if (OutboxEmpty()) RetryWait_ = 0;
+  if (OutboxEmpty()) RetryFailures_ = 0;
 }

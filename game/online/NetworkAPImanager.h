@@ -51,7 +51,7 @@ class NetworkAPImanager : public rw::Component {
   std::string Username;
 
   // Seconds between retries of the outbox while the backend is out of reach: the first
-  // wait, doubled after each failure up to the last.
+  // wait, doubled after each failure up to the last (read when the wait is checked).
   float RetryFirstSeconds = 5;
   float RetryMaxSeconds = 120;
 
@@ -84,7 +84,7 @@ class NetworkAPImanager : public rw::Component {
 
   bool HasServerBalance_ = false;
   bool RankInFlight_ = false, CoinsInFlight_ = false, ScoreInFlight_ = false, NotifyInFlight_ = false;
-  double NextRetryAt_ = -1;  // unscaled seconds; < 0: none planned
-  float RetryWait_ = 0;
+  double RetryPlannedAt_ = -1;  // unscaled seconds; < 0: none planned
+  int RetryFailures_ = 0;       // since the outbox was last empty
   std::vector<WebSprite> FanPictures_;  // by fan position, as they arrive
 };

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/DebugDump.h"
+#include "engine/app/DevCommands.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/online/LeaderBoardData.h"
 #include "game/online/Leaderboard.h"
 #include "game/online/LoginPanel.h"
 #include "game/online/NetworkAPImanager.h"
+#include "game/online/PlayerProfilePanel.h"
 #include "game/player/SaveKeys.h"
 
 using nlohmann::json;
@@ -52,5 +54,15 @@ std::optional<json> Section() {
 }  // namespace
 
 namespace OnlineDebug {
-void Register() { rw::DebugDump::AddSection("online", Section); }
+void Register() {
+  rw::DebugDump::AddSection("online", Section);
+  // The hub's leaderboard and profile buttons, for scripts (and for this build's shop front,
+  // which has neither button yet).
+  rw::DevCommands::AddCall("online.Leaderboard", [](const std::vector<std::string>&) {
+    return Leaderboard::ShowUI() ? std::string() : std::string("the leaderboard could not open (see the log)");
+  });
+  rw::DevCommands::AddCall("online.Profile", [](const std::vector<std::string>&) {
+    return PlayerProfilePanel::ShowUI() ? std::string() : std::string("the profile could not open (see the log)");
+  });
+}
 }  // namespace OnlineDebug

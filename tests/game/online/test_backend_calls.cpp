@@ -231,7 +231,7 @@ TEST_F(BackendCalls, CoinsWaitForTheServersBalanceThenCarryWhatWasEarnedMeanwhil
   Peer.OnPath(RankPath, PeerAction::Json(503, R"({"success":false,"msg":"Down for a moment."})"));
   Peer.OnPath(RankPath, PeerAction::Json(200, RankReply(1000)));
   StartGame(Peer.Base());
-  Client().RetryFirstSeconds = 0.2f;
+  Client().RetryFirstSeconds = 1e6f;  // no retry before the checks below
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(Client().HasServerBalance());
   Player().Coins = 100 + 40;  // earned 40 while the backend was away
@@ -241,6 +241,7 @@ TEST_F(BackendCalls, CoinsWaitForTheServersBalanceThenCarryWhatWasEarnedMeanwhil
   EXPECT_FALSE(Client().OutboxEmpty());
   // The retry asks for the balance again: the server now holds 1000 (another device added
   // 900 to the 100 this one last saw); the 40 earned here are added to it.
+  Client().RetryFirstSeconds = 0.1f;
   ASSERT_TRUE(RunUntil([&] { return Client().HasServerBalance() && Client().OutboxEmpty(); }));
   EXPECT_EQ(Player().Coins, 1040);
   auto coins = Peer.RequestsTo(CoinsPath);
@@ -258,8 +259,7 @@ TEST_F(BackendCalls, FailedUploadsAreKeptAndRetriedWithTheNewestValue) {
   Peer.OnPath(ScorePath, PeerAction::CutOff(R"({"succ)"));
   Peer.OnPath(ScorePath, PeerAction::Json(200, R"({"success":true,"msg":"Score updated."})"));
   StartGame(Peer.Base());
-  Client().RetryFirstSeconds = 0.1f;
-  Client().RetryMaxSeconds = 0.2f;
+  Client().RetryFirstSeconds = 1e6f;
   ASSERT_TRUE(Settle());
   Player().Coins = 500;
   Player().playerScore = 10;
@@ -270,6 +270,8 @@ TEST_F(BackendCalls, FailedUploadsAreKeptAndRetriedWithTheNewestValue) {
   EXPECT_EQ(Keys::OutboxScorePending.Read(), 1);
   Player().Coins = 700;
   Player().playerScore = 25;
+  Client().RetryFirstSeconds = 0.1f;
+  Client().RetryMaxSeconds = 0.2f;
   ASSERT_TRUE(RunUntil([&] { return Client().OutboxEmpty(); }));
   auto coins = Peer.RequestsTo(CoinsPath);
   ASSERT_EQ(coins.size(), 3u);
