@@ -214,6 +214,11 @@ void NetworkAPImanager::ApplyServerCoins(int32_t serverCoins) {
   GameHandler* player = GameHandler::instance.Get();
   if (!player) return;
   int64_t base = Keys::ServerCoinsKnown.Read() ? Keys::ServerCoins.Read() : 0;
+  // An upload that got no answer may still have arrived; counting its coins again as
+  // earned here would double them.
+  int32_t unconfirmed = Keys::CoinsUnconfirmed.Read();
+  if (unconfirmed >= 0 && unconfirmed == serverCoins) base = serverCoins;
+  Keys::CoinsUnconfirmed.Write(-1);
   int64_t earnedHere = static_cast<int64_t>(player->Coins) - base;
   player->Coins = SaturatingAdd(serverCoins, earnedHere);
   Keys::ServerCoins.Write(serverCoins);
@@ -292,6 +297,7 @@ void NetworkAPImanager::UpdatePlayerCoins() {
   if (CoinsInFlight_) return;  // the reply sends the newest balance if it changed
   CoinsInFlight_ = true;
   int32_t sent = player->Coins;
+  Keys::CoinsUnconfirmed.Write(sent);
   rw::Record body{{"id", static_cast<int64_t>(player->PlayerId)}, {"coins", static_cast<int64_t>(sent)}};
   WebRequest(
       *this, body, ServerURL + SaveCoins, Token(), RequestMethod::POST, EncodeMethod::JSON,
@@ -300,6 +306,7 @@ void NetworkAPImanager::UpdatePlayerCoins() {
         Info("{}", BackendReplies::ParseMsg(reply).value_or("backend: updateCoins answered without a message"));
         Keys::ServerCoins.Write(sent);
         Keys::ServerCoinsKnown.Write(1);
+        Keys::CoinsUnconfirmed.Write(-1);
         GameHandler* p = GameHandler::instance.Get();
         if (p && p->Coins != sent) {
           UpdatePlayerCoins();
@@ -309,6 +316,8 @@ void NetworkAPImanager::UpdatePlayerCoins() {
       },
       [this](const std::string& text, RequestResult kind) {
         CoinsInFlight_ = false;
+        // An error status means the server answered and kept its balance.
+        if (kind == RequestResult::ProtocolError) Keys::CoinsUnconfirmed.Write(-1);
         UploadFailed("updateCoins", text, kind);
       });
 }

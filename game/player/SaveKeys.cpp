@@ -61,6 +61,7 @@ const std::vector<KeyInfo>& Table() {
       {"OutboxCoinsPending", K::Int, false},
       {"OutboxScorePending", K::Int, false},
       {"OutboxNotifyOff", K::Int, false},
+      {"CoinsUnconfirmed", K::Int, false},
       {"SoundsVolume", K::Float, false},
       {"MusicVolume", K::Float, false},
       {"ToolsVolume", K::Float, false},

@@ -125,6 +125,9 @@ inline constexpr IntKey ServerCoinsKnown{"ServerCoinsKnown", 0};
 inline constexpr IntKey OutboxCoinsPending{"OutboxCoinsPending", 0};
 inline constexpr IntKey OutboxScorePending{"OutboxScorePending", 0};
 inline constexpr IntKey OutboxNotifyOff{"OutboxNotifyOff", 0};
+// The balance of a coin upload whose answer never came (the game ended, the line dropped):
+// if the server holds exactly this, the upload arrived. -1: none.
+inline constexpr IntKey CoinsUnconfirmed{"CoinsUnconfirmed", -1};
 
 // Settings and audio.
 inline constexpr FloatKey SoundsVolume{"SoundsVolume", 1};

@@ -65,7 +65,7 @@ TEST(SaveKeys, LookupTellsIndexedKeysFromNamedOnes) {
 TEST(SaveKeys, TheTableNamesEveryKeyOnce) {
   std::set<std::string> names;
   for (auto& k : SaveKeys::Table()) EXPECT_TRUE(names.insert(k.Name).second) << k.Name;
-  EXPECT_EQ(names.size(), 62u);
+  EXPECT_EQ(names.size(), 63u);
 }
 
 }  // namespace

@@ -33,4 +33,9 @@ for f in Coins Rank playerScore; do
   a=$(field run1.json "$f") b=$(field run2.json "$f")
   [ "$a" = "$b" ] || { echo "$f was $a and came back as $b"; exit 1; }
 done
-echo "coins $(field run2.json Coins), rank $(field run2.json Rank) came back ($mode)"
+# And the server itself holds them.
+db="$work/data/backend"
+[ "$mode" = https ] && db="$work/server"
+held=$("$server" --data-dir "$db" admin show --name "Ann Lee" | python3 -c "import json,sys; print(json.load(sys.stdin)['coins'])")
+[ "$held" = "$(field run2.json Coins)" ] || { echo "the server holds $held coins"; exit 1; }
+echo "coins $(field run2.json Coins), rank $(field run2.json Rank) came back and are on the server ($mode)"

@@ -361,3 +361,28 @@ TEST_F(BackendCalls, LeaderboardAndFanRepliesThatFailChangeNothing) {
   EXPECT_EQ(board->i, 0);
   EXPECT_TRUE(Peer.RequestsTo("/fans/mia.bmp").empty());
 }
+
+TEST_F(BackendCalls, AnUploadWhoseAnswerWasLostIsCountedOnce) {
+  // The answer is lost either way; the server may or may not have kept the 400.
+  for (int held : {400, 100}) {
+    SCOPED_TRACE(held);
+    Store.DeleteAll();
+    SignedUp("Ann", 100);
+    rwtest::ScriptedHttpPeer peer;
+    peer.OnPath(FansPath, PeerAction::Json(200, R"({"success":true,"data":[]})"));
+    peer.OnPath(RankPath, PeerAction::Json(200, RankReply(100)));
+    peer.OnPath(CoinsPath, PeerAction::CutOff(R"({"success":tr)"));
+    StartGame(peer.Base());
+    ASSERT_TRUE(Settle());
+    Player().Coins = 400;
+    Client().UpdatePlayerCoins();
+    ASSERT_TRUE(Settle());
+    Quit();
+    peer.OnPath(RankPath, PeerAction::Json(200, RankReply(held)), true);
+    peer.OnPath(CoinsPath, PeerAction::Json(200, R"({"success":true,"msg":"Coins updated."})"), true);
+    StartGame(peer.Base());
+    ASSERT_TRUE(RunUntil([&] { return Client().HasServerBalance() && Client().OutboxEmpty(); }));
+    EXPECT_EQ(Player().Coins, 400);
+    EndRun();
+  }
+}
