@@ -22,6 +22,7 @@ void RunFrames(benchmark::State& state, const std::string& url) {
   rw::Net::Start(rw::NetBackend::Curl);
   int outstanding = 0;
   long answered = 0;
+  double spentTotal = 0;
   auto send = [&] {
     rw::HttpRequest r;
     r.Url = url;
@@ -38,9 +39,12 @@ void RunFrames(benchmark::State& state, const std::string& url) {
     while (outstanding < InFlight) send();
     auto spent = Clock::now() - start;
     state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    spentTotal += std::chrono::duration<double>(spent).count();
     if (spent < Frame) std::this_thread::sleep_for(Frame - spent);
   }
   state.counters["answered_per_frame"] = static_cast<double>(answered) / static_cast<double>(state.iterations());
+  // The ratio's figure with more digits than the ratio table prints.
+  state.counters["percent_of_frame"] = 100.0 * spentTotal / static_cast<double>(state.iterations()) * 60.0;
   rw::Net::Shutdown();
 }
 
