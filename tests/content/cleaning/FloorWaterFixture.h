@@ -58,14 +58,6 @@ struct FloorWaterScene : sessiontest::SessionFixture {
     SessionFixture::TearDown();
   }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
   // Takes tool `id` and holds it working (or not) over (x, z).
   ATool* Hold(int id, bool working, float x = 0, float z = 0) {
     ATool* t = Take(Profile, id);

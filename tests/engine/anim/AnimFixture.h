@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/World.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rwtest {
 
@@ -14,12 +15,8 @@ struct Scripted : rw::Component {
   }
 };
 
-struct AnimWorld {
+struct AnimWorld : FrameDriver<AnimWorld, false> {
   rw::World World;
-  static constexpr float Dt = 1.0f / 60.0f;
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) World.Tick(Dt);
-  }
 };
 
 }  // namespace rwtest

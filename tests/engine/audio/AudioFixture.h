@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/World.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rwtest {
 
@@ -36,12 +37,8 @@ struct RecordingBackend : rw::AudioBackend {
   }
 };
 
-struct AudioWorld {
+struct AudioWorld : FrameDriver<AudioWorld, false> {
   rw::World World;
-  static constexpr float Dt = 1.0f / 60.0f;
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) World.Tick(Dt);
-  }
   static rw::AudioClipPtr Beep(const char* name, float seconds) {
     auto s = rw::synth::Tone(rw::synth::Wave::Sine, 440, 440, seconds, 8000);
     return rw::synth::ToClip(name, s);

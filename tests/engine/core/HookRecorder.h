@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rwtest {
 
@@ -36,14 +37,8 @@ class Recorder : public rw::Component {
 };
 
 // A World ticking at a fixed 1/60 s, as the headless game does.
-struct WorldTest {
+struct WorldTest : FrameDriver<WorldTest, false> {
   rw::World World;
-  static constexpr float Dt = 1.0f / 60.0f;
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) World.Tick(Dt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / Dt + 0.5f)); }
-
   Recorder* Make(Journal& j, const std::string& label, rw::SceneObject* parent = nullptr) {
     rw::SceneObject* o = World.CreateObject(label, parent);
     return o->AddComponent<Recorder>(Wire(j, label));

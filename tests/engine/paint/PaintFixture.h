@@ -22,6 +22,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ScreenRay.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rwtest {
 
@@ -34,11 +35,12 @@ struct Upload {
   int X, Y, W, H;
 };
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public ::testing::Test, protected FrameDriver<PaintTest, false> {
+  friend FrameDriver;
+
  protected:
   rw::World World;
   rw::PaintServer Paint{World};
-  static constexpr float Dt = 1.0f / 60.0f;
   int DirtLayer = 12, StainLayer = 13;
 
   PaintTest() {
@@ -46,10 +48,6 @@ class PaintTest : public ::testing::Test {
     rw::Layers::SetName(StainLayer, "StainLayer");
   }
   ~PaintTest() override { rw::Layers::ResetNames(); }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) World.Tick(Dt);
-  }
 
   // A 2 x 2 m quad at the origin, `size` texels square, filled with `color`.
   rw::PaintableTexture* Surface(const std::string& name, int layer, int size = 64,

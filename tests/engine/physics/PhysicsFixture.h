@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsServer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rwtest {
 
@@ -62,26 +63,24 @@ class StepCounter : public rw::Component {
   void FixedUpdate() override { ++*Steps; }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public ::testing::Test, protected FrameDriver<PhysicsTest, false> {
+  friend FrameDriver;
+
  protected:
   rw::World World;
   rw::PhysicsServer Physics{World};
   ContactJournal Journal;
   long Steps = 0;
-  static constexpr float Dt = 1.0f / 60.0f;
 
   PhysicsTest() {
     Journal.Steps = &Steps;
     World.CreateObject("StepCounter")->AddComponent<StepCounter>()->Steps = &Steps;
   }
   float FixedDt() { return World.GetClock().FixedDeltaTime; }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) World.Tick(Dt);
-  }
   // Runs frames until `n` more fixed steps have happened.
   void FixedSteps(int n) {
     long target = Steps + n;
-    while (Steps < target) World.Tick(Dt);
+    while (Steps < target) Frame();
   }
 
   rw::SceneObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false,

@@ -14,6 +14,7 @@
 #include "engine/fluid/Compute.h"
 #include "engine/input/Input.h"
 #include "game/fluid/Solver.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rw {
 inline void PrintTo(ComputeBackend b, std::ostream* os) { *os << ComputeBackendName(b); }
@@ -43,10 +44,9 @@ inline uint32_t Bucket(glm::ivec3 c) {
   return h % 1048576u;
 }
 
-struct SolverWorld {
+struct SolverWorld : rwtest::FrameDriver<SolverWorld> {
   rw::World World;
   Solver* S = nullptr;
-  static constexpr float Dt = 1.0f / 60.0f;
 
   SolverWorld() { rw::InputFeed::Reset(); }
   ~SolverWorld() { rw::InputFeed::Reset(); }
@@ -59,15 +59,6 @@ struct SolverWorld {
     return S;
   }
 
-  // One frame; `input` feeds this frame's events.
-  void Frame(const std::function<void()>& input = {}) {
-    rw::InputFeed::BeginFrame();
-    if (input) input();
-    World.Tick(Dt);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
   // A key pressed in one frame and released in the next.
   void Key(const std::string& name) {
     Frame([&] { rw::InputFeed::Key(name, true); });

@@ -16,6 +16,7 @@
 #include "game/player/GameHandler.h"
 #include "game/player/LevelControll.h"
 #include "game/player/PlayerSeams.h"
+#include "tests/support/FrameDriver.h"
 
 namespace playertest {
 
@@ -62,7 +63,9 @@ inline content::GameData SmallGame() {
   return d;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public ::testing::Test, protected rwtest::FrameDriver<PlayerTest, false> {
+  friend FrameDriver;
+
  protected:
   void SetUp() override {
     rw::Prefs::SetStore(&Store);
@@ -83,9 +86,6 @@ class PlayerTest : public ::testing::Test {
     World->RegisterScene(1, "Cleaning", [] {});
     World->LoadSceneNow(0);
     return GameHandler::instance.Get();
-  }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) World->Tick(1.0f / 60.0f);
   }
   // What quitting the app does: the quit hooks, then the flush.
   void Quit() {

@@ -52,9 +52,6 @@ struct SceneryScene : sessiontest::SessionFixture {
     SessionFixture::TearDown();
   }
 
-
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
   // A moving, solid box tagged `tag`, as a tool's model is (kinematic body, IgnoreRaycast).
   rw::SceneObject* Mover(const std::string& tag, glm::vec3 at, glm::vec3 size = {0.3f, 0.2f, 0.3f}) {
     rw::SceneObject* o = World.CreateObject(tag + "Model");

@@ -46,7 +46,7 @@ struct HandlePulls : Handles, ::testing::WithParamInterface<Pull> {};
 
 TEST_P(HandlePulls, NeverMoreThanTwoCentimetresAndDippedToMinusTwo) {
   const Pull& p = GetParam();
-  PressAt(Pixel(p.Finger.x, p.Finger.y));
+  Press(Pixel(p.Finger.x, p.Finger.y));
   Frame();  // still held
   EXPECT_TRUE(Handle->isMouseOver);
   EXPECT_NEAR(At().x, p.Expected.x, 1e-4f);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Fingers, HandlePulls, ::testing::ValuesIn(Pulls),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(Handles, SnapsBackWhenTheFingerLifts) {
-  PressAt(Pixel(1.05f, 1.05f));
+  Press(Pixel(1.05f, 1.05f));
   Frame();
   ASSERT_NE(At(), Rest);
   Release();
@@ -69,7 +69,7 @@ TEST_F(Handles, SnapsBackWhenTheFingerLifts) {
 }
 
 TEST_F(Handles, SnapsBackWhenTheFingerLeavesIt) {
-  PressAt(Pixel(1.05f, 1.05f));
+  Press(Pixel(1.05f, 1.05f));
   Frame();
   ASSERT_NE(At(), Rest);
   MoveTo(Pixel(2, 2));
@@ -80,7 +80,7 @@ TEST_F(Handles, SnapsBackWhenTheFingerLeavesIt) {
 }
 
 TEST_F(Handles, AFingerPressedElsewhereAndDraggedOnDipsIt) {
-  PressAt(Pixel(2, 1));
+  Press(Pixel(2, 1));
   EXPECT_EQ(At(), Rest);
   MoveTo(Pixel(1, 1));
   EXPECT_NEAR(At().y, -0.02f, 1e-6f);
@@ -88,7 +88,7 @@ TEST_F(Handles, AFingerPressedElsewhereAndDraggedOnDipsIt) {
 
 TEST_F(Handles, AToolModelInFrontDoesNotHideTheHandle) {
   Mover("Brush", {1, 0.3f, 1}, {0.5f, 0.2f, 0.5f});
-  PressAt(Pixel(1, 1));
+  Press(Pixel(1, 1));
   EXPECT_TRUE(Handle->isMouseOver);
   EXPECT_NEAR(At().y, -0.02f, 1e-6f);
 }
@@ -112,7 +112,7 @@ struct Aimer : SceneryScene {
 
 TEST_F(Aimer, StandsOverTheTouchedPointAtATenthOfItsHeightAndAimsTheSpray) {
   rw::LogCapture log;
-  PressAt(Pixel(1.5f, -0.5f));
+  Press(Pixel(1.5f, -0.5f));
   EXPECT_TRUE(Spray->ActiveSelf());
   EXPECT_TRUE(Aim->spraySource->IsPlaying());
   EXPECT_TRUE(Lines(log, "c") > 0);
@@ -136,7 +136,7 @@ TEST_F(Aimer, StandsOverTheTouchedPointAtATenthOfItsHeightAndAimsTheSpray) {
 TEST_F(Aimer, WithoutASprayItOnlyLooks) {
   Aim->spray.Reset();
   rw::LogCapture log;
-  PressAt(Pixel(1, 1));
+  Press(Pixel(1, 1));
   EXPECT_TRUE(Lines(log, "b") > 0);
   EXPECT_FALSE(Lines(log, "a") > 0);
   EXPECT_EQ(Aim->GetTransform().Position(), glm::vec3(0));
@@ -146,7 +146,7 @@ TEST_F(Aimer, OverEmptySpaceNothingMoves) {
   rw::Destroy(Floor);
   Frame();
   rw::LogCapture log;
-  PressAt(Pixel(1, 1));
+  Press(Pixel(1, 1));
   EXPECT_TRUE(Lines(log, "c") > 0);
   EXPECT_FALSE(Lines(log, "b") > 0);
   EXPECT_EQ(Aim->GetTransform().Position(), glm::vec3(0));

@@ -57,7 +57,7 @@ TEST_P(Soaps, TheFirstFrameReplacesTheProfilesLayersWithTheStagesLayers) {
   Frame();
   EXPECT_EQ(Layers(), std::vector<std::string>{"StainsLayers"});
   // Over the floor the mask stays: the soaps apply no surface rule.
-  PressAt(Pixel(2, 0));
+  Press(Pixel(2, 0));
   for (int i = 0; i < 5; ++i) MoveTo(Pixel(2 - 1.0f * i, 0));
   Release();
   EXPECT_EQ(Layers(), std::vector<std::string>{"StainsLayers"});
@@ -68,7 +68,7 @@ TEST_P(Soaps, SitStraightUnderTheFingerAndWorkFromPressToRelease) {
   Frame();
   const glm::vec3 objectBefore = Soap->GetTransform().Position();
   EXPECT_FALSE(Soap->ModelCollider()->Enabled());
-  PressAt(Pixel(-1, 1));
+  Press(Pixel(-1, 1));
   EXPECT_TRUE(Working());
   const glm::vec3 under = glm::vec3(-1, 0.02f, 1) + Soap->ModelHeight;
   EXPECT_NEAR(glm::distance(Soap->ModelPosition(), under), 0, 1e-3f) << "no smoothing: there in the press frame";
@@ -92,7 +92,7 @@ TEST_P(Soaps, KeepTheTemplatesVolumeAndStopWhenPutAwayWhileHeld) {
   ASSERT_NE(TakeSoap(), nullptr);
   Frame();
   EXPECT_FLOAT_EQ(Soap->SoundSource->Volume, 0.8f) << "the stored tools volume is not applied at creation";
-  PressAt(Pixel(-1, 0));
+  Press(Pixel(-1, 0));
   ASSERT_TRUE(Working());
   // Put away mid-press (the session deactivates, then destroys it): everything stops.
   Soap->Object().SetActive(false);

@@ -26,6 +26,7 @@
 #include "game/session/SessionSeams.h"
 #include "game/session/ToolCleanCarpetRatio.h"
 #include "game/tools/ATool.h"
+#include "tests/support/FrameDriver.h"
 
 namespace sessiontest {
 
@@ -33,7 +34,7 @@ class TestTool : public ATool {
   RW_COMPONENT(TestTool)
 };
 
-struct SessionFixture : ::testing::Test {
+struct SessionFixture : ::testing::Test, rwtest::FrameDriver<SessionFixture> {
   rw::World World;
   GameManager* Session = nullptr;
   CarpetHandler* Surface = nullptr;
@@ -102,28 +103,6 @@ struct SessionFixture : ::testing::Test {
     rug->SetTag("Dirt");
     rug->GetTransform().SetPosition({-2, 0.01f, 0});
     rug->AddComponent<rw::BoxCollider>()->Size = {4, 0.02f, 6};
-  }
-
-  // One 1/60 s frame, with `feed` giving the frame's input first.
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void PressAt(glm::vec2 p) {
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-  }
-  void MoveTo(glm::vec2 p) {
-    Frame([p] { rw::InputFeed::PointerMove(p); });
-  }
-  void Release() {
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
   }
 
   // Stain zones (extra zones on the rug, not in the whole-rug list).

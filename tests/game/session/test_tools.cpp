@@ -66,7 +66,7 @@ TEST_F(ToolScene, TheBrushWorksOnlyOverTheRugAndRestsWhenReleased) {
   auto* brush = dynamic_cast<Brush*>(Take(rug, 1));
   ASSERT_NE(brush, nullptr);
   Frame();
-  PressAt(Pixel(2, 0));  // over the floor
+  Press(Pixel(2, 0));  // over the floor
   EXPECT_FALSE(ModelCollider()->Enabled());
   EXPECT_TRUE(brush->isBrushing);
   for (int i = 0; i < 10; ++i) MoveTo(Pixel(2 - 0.4f * i, 0));  // onto the rug
@@ -104,7 +104,7 @@ TEST_F(ToolScene, ZonesCountAfterTheirContactTimeAndStainZonesAfterTheStainTime)
   Take(rug, 1);
   auto* probe = Session->CurrentTool->Object().GetComponentInChildren<ToolCleanCarpetRatio>(true);
 
-  PressAt(Pixel(-1, 0));
+  Press(Pixel(-1, 0));
   for (int i = 0; i < 30; ++i) MoveTo(Pixel(-1, 0));  // half a second on the plain zone
   EXPECT_FALSE(plain->ActiveSelf()) << "covered after 0.2 s of contact";
   for (int i = 0; i < 60; ++i) MoveTo(Pixel(-3, 0));
@@ -124,7 +124,7 @@ TEST_F(ToolScene, TheWaterPipeDrinksFromTheTankAndStopsWhenItIsDry) {
   auto* water = dynamic_cast<Water*>(Session->CurrentTool.Get());
   ASSERT_NE(water, nullptr);
   Player->AvailableWaterCapacity = 0.5f;
-  PressAt(Pixel(-2, 0));
+  Press(Pixel(-2, 0));
   EXPECT_TRUE(ModelCollider()->Enabled());
   for (int i = 0; i < 125; ++i) MoveTo(Pixel(-2, 0));  // a little over two seconds held
   EXPECT_NEAR(Player->AvailableWaterCapacity, 0.1f, 1e-4f);
@@ -149,7 +149,7 @@ TEST_F(ToolScene, TheTutorialWaterPipeUsesNoWater) {
   Take(rug, 1);
   Player->Tutorial = true;
   Player->AvailableWaterCapacity = 1;
-  PressAt(Pixel(-2, 0));
+  Press(Pixel(-2, 0));
   for (int i = 0; i < 200; ++i) MoveTo(Pixel(-2, 0));
   EXPECT_EQ(Player->AvailableWaterCapacity, 1.0f);
 }
@@ -162,7 +162,7 @@ TEST_F(ToolScene, AWiperStrokeOfSixtyPixelsIsMarkedOnceAndEndsWhenTheMeasurement
   Take(rug, 1);
   auto* wiper = dynamic_cast<Wiper*>(Session->CurrentTool.Get());
   ASSERT_NE(wiper, nullptr);
-  PressAt({300, 200});
+  Press({300, 200});
   for (int i = 1; i <= 12; ++i) MoveTo({300, 200.0f + 5.0f * i});  // 60 px down the screen
   EXPECT_TRUE(wiper->spawned);
   EXPECT_NEAR(wiper->swipeDistance, 60, 1e-3);

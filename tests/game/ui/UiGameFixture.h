@@ -22,10 +22,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/session/SessionSeams.h"
 #include "game/ui/UiSeams.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/Pictures.h"
 
 namespace uitest {
 
-struct UiGameFixture : ::testing::Test {
+struct UiGameFixture : ::testing::Test, rwtest::FrameDriver<UiGameFixture>, rwtest::Pictures {
   rw::World World;
   rw::SceneObject* Canvas = nullptr;
   bool Draws = false;
@@ -65,28 +67,10 @@ struct UiGameFixture : ::testing::Test {
     SessionSeams::Clear();
     UiSeams::Clear();
   }
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World.Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // A press and release on the middle of an element, as a player's tap.
   void Tap(rw::SceneObject& element) {
     rw::UI::Layout(W, H);
-    const glm::vec2 p = element.GetComponent<rw::RectTransform>()->ScreenRect().Center();
-    Frame([&] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
-  }
-  static void Keep(const std::string& name) {
-    if (const char* dir = std::getenv("RW_TEST_PICTURES"))
-      rw::Renderer::WritePng(std::string(dir) + "/" + name + ".png");
+    Click(element.GetComponent<rw::RectTransform>()->ScreenRect().Center());
   }
 };
 

@@ -32,10 +32,11 @@
 #include "game/session/screen/GamePlayCanvas.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallTools.h"
+#include "tests/support/FrameDriver.h"
 
 namespace screentest {
 
-struct ScreenTest : ::testing::Test {
+struct ScreenTest : ::testing::Test, rwtest::FrameDriver<ScreenTest> {
   rw::PrefStore Store;  // in memory
   std::unique_ptr<rw::World> World;
   std::unique_ptr<rw::PhysicsServer> Physics;
@@ -99,16 +100,6 @@ struct ScreenTest : ::testing::Test {
     Seconds(GamePlayCanvas::OpeningSeconds + 0.1f);
   }
 
-  void Frame(const std::function<void()>& feed = {}) {
-    rw::InputFeed::BeginFrame();
-    if (feed) feed();
-    World->Tick(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
   // Clicks the centre of the shown interface element at `path`, as a finger would.
   void Click(const std::string& path) {
     rw::SceneObject* o = World->Find(path);
@@ -116,12 +107,7 @@ struct ScreenTest : ::testing::Test {
     ASSERT_TRUE(o->ActiveInHierarchy()) << path << " is hidden";
     auto* rt = o->GetComponent<rw::RectTransform>();
     ASSERT_TRUE(rt) << path << " is not an interface element";
-    const glm::vec2 p = rt->ScreenRect().Center();
-    Frame([p] {
-      rw::InputFeed::PointerMove(p);
-      rw::InputFeed::PointerButton(0, true);
-    });
-    Frame([] { rw::InputFeed::PointerButton(0, false); });
+    FrameDriver::Click(rt->ScreenRect().Center());
   }
 
   static std::string Wall(const std::string& rest) { return "MainCanvas/ToolSelectionUI/" + rest; }

@@ -40,7 +40,7 @@ TEST_P(InterfaceGuard, APressOverAPanelStartsNothing) {
   rw::SceneObject* panel = rw::UIFactory::Panel(canvas, "Panel", {0, 0}, {0, 0}, {1600, 1200});
   Frames(2);
   const size_t voices = VoiceCount();
-  PressAt(OnRug());
+  Press(OnRug());
   HoldAt(OnRug(), 5);
   EXPECT_FALSE(ModelCollider()->Enabled()) << c.Tool->Prefab;
   EXPECT_TRUE(Hovering()) << c.Tool->Prefab << " still rests";

@@ -27,7 +27,7 @@ TEST_P(SurfaceRule, OverTheRugAndOverTheFloor) {
   fade->speed = 0.9f;
   Surface->DirtFade.emplace_back(fade);
   TakeKind(*c.Tool);
-  PressAt(OnRug());
+  Press(OnRug());
   HoldAt(OnRug(), 10);
   EXPECT_TRUE(ModelCollider()->Enabled()) << c.Tool->Prefab << " works over the rug";
   EXPECT_FALSE(MaskHas("Default"));
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScrubScene, BrushAndBroomPressedOnTheFloorDoNotWork) {
   for (const Kind* k : {&BrushKind, &BroomKind}) {
     TakeKind(*k, k == &BrushKind ? 1 : 2);
-    PressAt(OnFloor());
+    Press(OnFloor());
     HoldAt(OnFloor(), 20);
     EXPECT_FALSE(ModelCollider()->Enabled()) << k->Prefab << ": a stroke on the floor is not use";
     Release();
@@ -87,7 +87,7 @@ TEST_P(ResetWhileHeld, DisablingTheToolStopsItsSoundEffectAndCollider) {
   const ResetCase& c = GetParam();
   TakeKind(*c.Tool);
   // Down the screen, so the squeegees' stroke sound runs too.
-  PressAt(OnRug(1));
+  Press(OnRug(1));
   for (int i = 0; i < 30; ++i) MoveTo(OnRug(1 - 0.07f * static_cast<float>(i)));
   ASSERT_TRUE(ModelCollider()->Enabled()) << c.Tool->Prefab;
   if (c.HasEffect) {
@@ -113,7 +113,7 @@ TEST_P(ResetWhileHeld, SwitchingToAnotherKindWhileHeldLeavesNothingRunning) {
   const ResetCase& c = GetParam();
   TakeKind(*c.Tool);
   // Down the screen, so the squeegees' stroke sound runs too.
-  PressAt(OnRug(1));
+  Press(OnRug(1));
   for (int i = 0; i < 30; ++i) MoveTo(OnRug(1 - 0.07f * static_cast<float>(i)));
   rw::Handle<ATool> old(&Tool());
   // The session's own test tool, of a kind none of these share.

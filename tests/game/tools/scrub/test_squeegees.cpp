@@ -52,7 +52,7 @@ const std::vector<SoundCase>& SoundCases() {
 TEST_P(EverySqueegee, PlaysItsStrokeSoundOnlyWhileTheFingerMovesDown) {
   for (const SoundCase& c : SoundCases()) {
     Squeegee* s = Take();
-    PressAt(At(300, 300));
+    Press(At(300, 300));
     HoldAt(At(300, 300), 40);  // the press sound of the metal squeegee has ended
     ASSERT_FALSE(s->SoundSource->IsPlaying()) << Name();
     const size_t before = VoiceCount();
@@ -67,7 +67,7 @@ TEST_P(EverySqueegee, PlaysItsStrokeSoundOnlyWhileTheFingerMovesDown) {
 
 TEST_P(EverySqueegee, AStrokeOfSixtyPixelsIsMarkedOnceAndEndsWhenTheMeasurementRestarts) {
   Squeegee* s = Take();
-  PressAt(At(300, 200));
+  Press(At(300, 200));
   for (int i = 1; i <= 12; ++i) MoveTo(At(300, 200.0f + 5.0f * static_cast<float>(i)));
   EXPECT_TRUE(s->spawned) << Name();
   EXPECT_NEAR(s->swipeDistance, 60, 1e-3) << Name();
@@ -92,7 +92,7 @@ TEST_P(EverySqueegee, AStrokeOfSixtyPixelsIsMarkedOnceAndEndsWhenTheMeasurementR
 
 TEST_P(EverySqueegee, AStrokeShorterThanFiftyPixelsIsNotMarked) {
   Squeegee* s = Take();
-  PressAt(At(300, 200));
+  Press(At(300, 200));
   for (int i = 1; i <= 9; ++i) MoveTo(At(300, 200.0f + 5.0f * static_cast<float>(i)));
   EXPECT_NEAR(s->swipeDistance, 45, 1e-3) << Name();
   EXPECT_FALSE(s->spawned) << Name();
@@ -101,7 +101,7 @@ TEST_P(EverySqueegee, AStrokeShorterThanFiftyPixelsIsNotMarked) {
 
 TEST_P(EverySqueegee, ReleasingEndsAPendingStrokeAndStopsTheSound) {
   Squeegee* s = Take();
-  PressAt(At(300, 200));
+  Press(At(300, 200));
   for (int i = 1; i <= 12; ++i) MoveTo(At(300, 200.0f + 6.0f * static_cast<float>(i)));
   ASSERT_TRUE(s->spawned && s->isSwiping) << Name();
   ASSERT_TRUE(s->SoundSource->IsPlaying()) << Name();
@@ -110,7 +110,7 @@ TEST_P(EverySqueegee, ReleasingEndsAPendingStrokeAndStopsTheSound) {
   EXPECT_FALSE(s->isSwiping) << Name();
   EXPECT_FALSE(s->spawn) << Name() << ": the routine took the reset's signal";
   // A new press starts a new stroke that can be marked again.
-  PressAt(At(300, 200));
+  Press(At(300, 200));
   EXPECT_FALSE(s->spawned) << Name();
   for (int i = 1; i <= 12; ++i) MoveTo(At(300, 200.0f + 6.0f * static_cast<float>(i)));
   EXPECT_TRUE(s->spawned) << Name();
@@ -135,7 +135,7 @@ TEST_P(EverySqueegee, TheBladePushesFoamAlongTheStroke) {
   foam->GetTransform().SetPosition({-2, 0.1f, 0});
   foam->AddComponent<rw::SphereCollider>()->Radius = 0.08f;
   foam->AddComponent<rw::Rigidbody>();
-  PressAt(OnRug(1));
+  Press(OnRug(1));
   HoldAt(OnRug(1), 60);
   EXPECT_NEAR(foam->GetTransform().Position().z, 0, 1e-3f) << Name() << ": untouched before the stroke";
   for (int i = 0; i < 40; ++i) MoveTo(OnRug(1 - 0.04f * static_cast<float>(i)));
@@ -160,7 +160,7 @@ TEST_P(SqueegeeOrder, ThePainterMaskAtTheEndOfTheReleaseFrame) {
   const MaskOrderCase& c = GetParam();
   auto* s = TakeKind<Squeegee>(*c.Tool);
   // A short stroke: only the release step's reset writes the mask.
-  PressAt(OnRug(1));
+  Press(OnRug(1));
   for (int i = 1; i <= 5; ++i) MoveTo(OnRug(1 - 0.06f * static_cast<float>(i)));
   ASSERT_FALSE(s->spawned);
   EXPECT_EQ(s->PainterMask(), s->EnabledLayer);
@@ -170,7 +170,7 @@ TEST_P(SqueegeeOrder, ThePainterMaskAtTheEndOfTheReleaseFrame) {
   EXPECT_EQ(s->PainterMask(), s->EnabledLayer) << c.Tool->Prefab << ": the next frame enables it again";
   // A marked stroke: the stroke-end routine also ends in the release frame, after the
   // updates, so every squeegee ends that frame with its painter off.
-  PressAt(OnRug(1));
+  Press(OnRug(1));
   for (int i = 1; i <= 12; ++i) MoveTo(OnRug(1 - 0.06f * static_cast<float>(i)));
   ASSERT_TRUE(s->spawned);
   Release();
@@ -183,7 +183,7 @@ TEST_P(SqueegeeOrder, TheWiperGlidesAsAWholeTheMetalSqueegeeMovesItsModel) {
   const MaskOrderCase& c = GetParam();
   auto* s = TakeKind<Squeegee>(*c.Tool);
   const glm::vec3 start = s->GetTransform().Position();
-  PressAt(OnRug(-1));
+  Press(OnRug(-1));
   HoldAt(OnRug(-1), 120);
   const glm::vec3 tool = s->GetTransform().Position();
   const glm::vec3 model = s->ModelPosition();
@@ -227,7 +227,7 @@ TEST_F(ScrubScene, ThePlasticSqueegeeIsTheWiperInEveryStep) {
   EXPECT_STREQ(plastic->TypeName(), "PlasticSqueegy");
   EXPECT_FLOAT_EQ(plastic->moveSpeed, 6);
   EXPECT_TRUE(plastic->_waterGrowtDecal) << "its second decal, like the wiper's";
-  PressAt(OnRug());
+  Press(OnRug());
   plastic->HandleRaycastAndMovement();
   EXPECT_LT(plastic->GetTransform().Position().x, 0) << "the whole tool heads for the finger";
 }

@@ -37,7 +37,7 @@ TEST_P(StrawPuffs, OnePuffPerDelayWhileMovingOverTheRug) {
   ASSERT_NE(straw, nullptr);
   straw->Delay = c.Delay;
   Frames(30);
-  PressAt(OnRug(-2.8f));
+  Press(OnRug(-2.8f));
   Made = LivePuffs();
   for (int i = 1; i < c.HeldFrames; ++i) CountingFrame(OnRug(-2.8f + 0.09f * static_cast<float>(i)));
   EXPECT_EQ(Made, c.Puffs) << c.Name;
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, StrawPuffs,
 TEST_F(StrawPuffs, HoldingStillOrMovingOverTheFloorMakesNoPuff) {
   auto* straw = TakeKind<StrawBrushTool>(StrawKind);
   straw->Delay = 0.1f;
-  PressAt(OnRug());
+  Press(OnRug());
   HoldAt(OnRug(), 120);  // the model settles under the finger
   Made = 0;
   for (int i = 0; i < 120; ++i) CountingFrame(OnRug());
@@ -67,7 +67,7 @@ TEST_F(StrawPuffs, HoldingStillOrMovingOverTheFloorMakesNoPuff) {
 TEST_F(StrawPuffs, APuffStartsUnderTheStrawAndIsGoneASecondLater) {
   auto* straw = TakeKind<StrawBrushTool>(StrawKind);
   straw->Delay = 5;
-  PressAt(OnRug(-1));
+  Press(OnRug(-1));
   int i = 0;
   while (LivePuffs() == 0 && i < 400) MoveTo(OnRug(-1 + 0.01f * static_cast<float>(++i)));
   ASSERT_EQ(LivePuffs(), 1);

@@ -24,7 +24,7 @@ TEST_P(StrokeDetection, PlaysTheStrokeOfTheDirectionOnlyPastTheThreshold) {
   const StrokeCase& c = GetParam();
   TakeKind(*c.Tool);
   Frames(12);  // past the brush's replay delay since the start of the clock
-  PressAt(OnRug());
+  Press(OnRug());
   HoldAt(OnRug(), 90);  // the model settles on the rug
   const size_t before = VoiceCount();
   rw::LogCapture log;
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Strokes, StrokeDetection,
 
 TEST_F(ScrubScene, ABroomStepOfMoreThanHalfAMetreIsLoggedOnceWithItsLength) {
   TakeKind(BroomKind);
-  PressAt(OnRug());
+  Press(OnRug());
   HoldAt(OnRug(), 90);
   rw::LogCapture log;
   HoldAt(OnRug(0.8f), 90);  // 0.8 m forward: one step past 0.5, the rest stays below it
@@ -88,7 +88,7 @@ TEST_P(BrushPitch, FollowsTheStrokeSpeedWithinItsLimitsAndIsOneAfterRelease) {
   auto* brush = TakeKind<Brush>(BrushKind);
   ASSERT_NE(brush, nullptr);
   Frames(12);
-  PressAt(OnRug(-2.5f));
+  Press(OnRug(-2.5f));
   HoldAt(OnRug(-2.5f), 90);
   const size_t before = VoiceCount();
   HoldAt(OnRug(-2.5f + c.Dz), c.Frames);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Pitch, BrushPitch,
 TEST_F(ScrubScene, TwoBrushStepsWithinATenthOfASecondPlayOnlyTheFirst) {
   auto* brush = TakeKind<Brush>(BrushKind);
   Frames(12);
-  PressAt(OnRug(-2.5f));
+  Press(OnRug(-2.5f));
   HoldAt(OnRug(-2.5f), 90);
   const size_t before = VoiceCount();
   // A fast stroke: a step is detected in every frame, a sound at most every 0.1 s.

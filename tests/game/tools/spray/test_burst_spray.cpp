@@ -8,7 +8,7 @@ struct BurstSprays : SprayScene {};
 TEST_P(BurstSprays, AHeldPressWorksForItsBurstOnlyAndSoundsOnce) {
   TakeBottle(GetParam());
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   EXPECT_TRUE(ColliderOn());
   EXPECT_TRUE(Burst()->Spraying);
   EXPECT_TRUE(MistOn());
@@ -30,11 +30,11 @@ TEST_P(BurstSprays, AHeldPressWorksForItsBurstOnlyAndSoundsOnce) {
 TEST_P(BurstSprays, ABurstStartedDuringAnEarlierWindowEndsWithTheEarlierPress) {
   TakeBottle(GetParam());
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(FramesOf(0.2f) - 1);
   Release();
   Frames(FramesOf(0.3f) - 1);
-  PressAt(OnRug());  // 0.5 s after the first press
+  Press(OnRug());  // 0.5 s after the first press
   EXPECT_TRUE(ColliderOn());
   EXPECT_TRUE(Burst()->Spraying);
   Frames(FramesOf(0.25f));  // 0.75 s after the first press
@@ -45,7 +45,7 @@ TEST_P(BurstSprays, ABurstStartedDuringAnEarlierWindowEndsWithTheEarlierPress) {
   Frames(FramesOf(0.6f));  // past the second press's own end, still held
   EXPECT_FALSE(ColliderOn());
   Release();
-  PressAt(OnRug());
+  Press(OnRug());
   EXPECT_TRUE(ColliderOn()) << "a fresh press after the bursts starts a new one";
   EXPECT_EQ(VoicesStarted(), 3) << "each hold sounds once";
 }
@@ -54,7 +54,7 @@ TEST_P(BurstSprays, AReleaseLeavesTheColliderToTheBurstsEndUnlessTheBottleStopsI
   const Bottle& b = GetParam();
   TakeBottle(b);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(FramesOf(0.3f) - 1);
   Release();
   EXPECT_EQ(ColliderOn(), !b.ReleaseStopsCollider);
@@ -74,7 +74,7 @@ struct ContinuousSprays : SprayScene {};
 TEST_P(ContinuousSprays, HoldingSpraysUntilTheRelease) {
   TakeBottle(GetParam());
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(FramesOf(3));
   EXPECT_TRUE(ColliderOn()) << "works as long as the finger is held";
   EXPECT_TRUE(MistOn());
@@ -86,7 +86,7 @@ TEST_P(ContinuousSprays, HoldingSpraysUntilTheRelease) {
   EXPECT_FALSE(ColliderOn());
   EXPECT_FALSE(MistOn());
   EXPECT_FALSE(Sounding());
-  PressAt(OnRug());
+  Press(OnRug());
   EXPECT_TRUE(ColliderOn());
   EXPECT_EQ(VoicesStarted(), 2);
 }

@@ -31,7 +31,7 @@ TEST_P(SprayBottles, APressPlaysTheBottlesOwnSound) {
   const Bottle& b = GetParam();
   TakeBottle(b);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   ASSERT_EQ(VoicesStarted(), 1);
   ASSERT_NE(LastVoice().Clip, nullptr);
   EXPECT_EQ(LastVoice().Clip->Name(), b.PressClip);
@@ -44,7 +44,7 @@ TEST_P(SprayBottles, AReleaseStopsTheMistAndWhatTheBottleStops) {
   const Bottle& b = GetParam();
   TakeBottle(b);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(FramesOf(0.1f) - 1);  // inside the shortest press sound
   ASSERT_TRUE(Sounding());
   Release();
@@ -58,7 +58,7 @@ TEST_P(SprayBottles, SwitchingTheBottleOffWhileHeldRunsItsReset) {
   const Bottle& b = GetParam();
   auto* tool = TakeBottle(b);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(FramesOf(0.2f) - 1);
   tool->SetEnabled(false);
   EXPECT_FALSE(MistOn());
@@ -73,7 +73,7 @@ TEST_P(SprayBottles, ABottleDestroyedWhileHeldLeavesNothingSounding) {
   const Bottle& b = GetParam();
   TakeBottle(b);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(FramesOf(0.3f));
   rw::Handle<rw::SceneObject> old(&Session->CurrentTool->Object());
   AddTool(2, TType::Brush, BaseToolType::Brush);  // the next tool: the session's plain test tool
@@ -102,7 +102,7 @@ TEST_P(SprayBottles, OverTheFloorTheBottleFollowsItsSurfaceRule) {
   const int floorLayers[] = {rw::Layers::FromName("Default"), rw::Layers::FromName("Client")};
   Fade->SetEnabled(true);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(5);
   EXPECT_EQ(Session->CurrentTool->DecalMask(), profileMask) << "over the rug nothing joins";
   for (int i = 1; i <= 10; ++i) MoveTo(Pixel(-2 + 0.4f * i, 0));  // onto the floor
@@ -116,7 +116,7 @@ TEST_P(SprayBottles, OverTheFloorTheBottleFollowsItsSurfaceRule) {
 TEST_P(SprayBottles, HeldOverNothingTheBottleStaysWhereItIs) {
   TakeBottle(GetParam());
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(30);
   const glm::vec3 before = Session->CurrentTool->ModelPosition();
   for (int i = 0; i < 20; ++i) MoveTo({-300, 300});  // off the floor: the ray hits nothing
@@ -134,12 +134,12 @@ TEST_P(SprayBottles, AReleaseMissedOverTheInterfaceKeepsTheHoldsSoundUnlessTheBo
   rw::UIFactory::Panel(canvas, "Panel", {0, 0}, {0, 0}, {150, 150});
   TakeBottle(b);
   Frame();
-  PressAt(OnRug());
+  Press(OnRug());
   Frames(3);
   for (int i = 1; i <= 5; ++i) MoveTo(OnRug() + (glm::vec2(60, 60) - OnRug()) * (static_cast<float>(i) / 5));
   Release();  // over the panel: the release step is skipped
   Frames(FramesOf(1));
-  PressAt(OnRug());
+  Press(OnRug());
   EXPECT_EQ(VoicesStarted(), b.SoundEveryPress ? 2 : 1);
   rw::UI::Stop();
 }

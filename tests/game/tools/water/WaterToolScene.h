@@ -53,7 +53,7 @@ struct WaterToolScene : sessiontest::SessionFixture {
 
   // A press held for `frames` frames in all (the press frame included), then released.
   void Tap(glm::vec2 p, int frames) {
-    PressAt(p);
+    Press(p);
     for (int i = 1; i < frames; ++i) MoveTo(p);
     Release();
   }

@@ -52,7 +52,7 @@ TEST_P(EveryTool, WorksFromPressToReleaseWithItsColliderOn) {
   ATool* tool = GetParam().Take(*this);
   ASSERT_NE(tool, nullptr);
   EXPECT_FALSE(ModelCollider()->Enabled()) << "idle tools are not counted";
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 10; ++i) MoveTo(OverRug());
   EXPECT_TRUE(ModelCollider()->Enabled());
   for (const char* name : GetParam().Effects) {
@@ -71,7 +71,7 @@ TEST_P(EveryTool, TakenAwayWhileHeldItStopsItsColliderEffectsAndSound) {
   Surface->DirtFloorFlow.Reset(flow);
   ATool* tool = GetParam().Take(*this);
   ASSERT_NE(tool, nullptr);
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 40; ++i) MoveTo(OverRug());
   ASSERT_TRUE(ModelCollider()->Enabled());
   rw::Collider* collider = ModelCollider();
@@ -109,7 +109,7 @@ TEST_P(EveryTool, SwitchingToAnotherKindWhileHeldDestroysItCleanly) {
   ATool* tool = GetParam().Take(*this);
   ASSERT_NE(tool, nullptr);
   rw::Handle<rw::SceneObject> old(&tool->Object());
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 20; ++i) MoveTo(OverRug());
   rw::LogCapture log;
   AddTool(2, TType::Brush, BaseToolType::Brush).ToolPrefab = "Tools/Test";
@@ -132,7 +132,7 @@ TEST_P(EveryTool, APressOverTheInterfaceStartsNothingExceptForTheVacuum) {
   ATool* tool = GetParam().Take(*this);
   ASSERT_NE(tool, nullptr);
   const bool ignoresGuard = dynamic_cast<Vacume*>(tool) != nullptr;
-  PressAt({100, 100});  // over the panel (and the floor behind it)
+  Press({100, 100});  // over the panel (and the floor behind it)
   MoveTo({100, 100});
   EXPECT_EQ(ModelCollider()->Enabled(), ignoresGuard);
   // Still held, off the panel: the tool follows, but nothing was started.
@@ -145,7 +145,7 @@ TEST_P(EveryTool, APressOverTheInterfaceStartsNothingExceptForTheVacuum) {
 TEST_P(EveryTool, HeldOverNothingItStaysWhereItIs) {
   ATool* tool = GetParam().Take(*this);
   ASSERT_NE(tool, nullptr);
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 90; ++i) MoveTo(OverRug());
   auto where = [tool] {
     return dynamic_cast<Machine*>(tool) || dynamic_cast<CRBR2Clean2*>(tool) ? tool->Object().GetTransform().Position()
@@ -168,7 +168,7 @@ TEST_F(WaterToolScene, TheRotaryMachineGlidesWholeAndFoamsOnlyOverTheRug) {
   machine->ModelHeight = {0, 0.05f, 0};
   const rw::LayerMask mask = machine->DecalMask();
   rw::SceneObject* pad = machine->Object().FindChild("Particle1");
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 60; ++i) MoveTo(OverRug());
   EXPECT_TRUE(pad->ActiveSelf());
   const glm::vec3 overRug = machine->Object().GetTransform().Position();
@@ -195,7 +195,7 @@ TEST_F(WaterToolScene, TheHandVacuumEasesOnOverNothingAndRestsAtOneMetre) {
   ASSERT_NE(vac, nullptr);
   vac->ModelHeight = {0, 0.03f, 0};
   const rw::LayerMask mask = vac->DecalMask();
-  PressAt(OverRug());
+  Press(OverRug());
   MoveTo(OverRug());
   const glm::vec3 early = vac->ModelPosition();
   // Past the floor's edge the ray hits nothing: the vacuum goes on toward the last point.
@@ -214,7 +214,7 @@ TEST_F(WaterToolScene, TheJetHoversAtTwoMetresWhenLetGo) {
   auto* jet = TakeNew<PowerJetTool>(1, TType::JetSpray, BaseToolType::Water);
   ASSERT_NE(jet, nullptr);
   jet->ModelHeight = {0, 0.6f, 0};
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 60; ++i) MoveTo(OverRug());
   EXPECT_NEAR(jet->ModelPosition().y, 0.62f, 0.02f);
   Release();
@@ -237,7 +237,7 @@ TEST_F(WaterToolScene, TheVacuumSitsOnTheFingerAtOnceAndRestoresTheFoam) {
   for (rw::Collider* c : foam) EXPECT_TRUE(c->Enabled()) << "foam the brushes switched off counts again";
   EXPECT_TRUE(Session->FoamParticles.empty());
   vac->ModelHeight = {0, 0.02f, 0};
-  PressAt(Pixel(-1, 1));
+  Press(Pixel(-1, 1));
   EXPECT_NEAR(vac->ModelPosition().x, -1, 1e-3f) << "no smoothing";
   EXPECT_NEAR(vac->ModelPosition().z, 1, 1e-3f);
   EXPECT_NEAR(vac->ModelPosition().y, 0.04f, 1e-3f);

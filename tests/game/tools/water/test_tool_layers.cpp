@@ -39,7 +39,7 @@ TEST_P(LateSession, TheWaterOverTheRugAlsoRinsesTheFloorLayersLateInTheJob) {
   Rug->ALLToolRequiredToCleanCarpet.assign(static_cast<size_t>(c.Required), TType::Brush);
   Surface->TotalToolUsedInSession.assign(static_cast<size_t>(c.Recorded), TType::Brush);
   EXPECT_FALSE(MaskHas("Default"));
-  PressAt(OverRug());
+  Press(OverRug());
   MoveTo(OverRug());
   EXPECT_EQ(MaskHas("Default"), c.FloorLayers);
   EXPECT_EQ(MaskHas("Client"), c.FloorLayers);

@@ -38,7 +38,7 @@ struct ThreePartSound : WaterToolScene, ::testing::WithParamInterface<SoundCase>
 TEST_P(ThreePartSound, StartsThenLoopsWhileHeldThenStops) {
   ASSERT_NE(GetParam().Take(*this), nullptr);
   EXPECT_FALSE(Source()->IsPlaying()) << "silent until pressed";
-  PressAt(OverRug());
+  Press(OverRug());
   EXPECT_EQ(ClipIndex(), 0);
   EXPECT_FALSE(Source()->Loop);
   for (int i = 0; i < 45; ++i) MoveTo(OverRug());  // 0.75 s: the start has ended
@@ -65,7 +65,7 @@ TEST_P(ThreePartSound, ATapShorterThanTheStartSoundPlaysTheStopAndNoLoop) {
   EXPECT_FALSE(Source()->Loop);
   EXPECT_FALSE(Source()->IsPlaying());
   // A second press starts afresh and reaches its loop.
-  PressAt(OverRug());
+  Press(OverRug());
   for (int i = 0; i < 45; ++i) MoveTo(OverRug());
   EXPECT_EQ(ClipIndex(), 1);
 }
@@ -82,7 +82,7 @@ TEST_F(WaterToolScene, TheTwinRotaryAndTheShopVacuumPlayOneSoundWhilePressed) {
       ASSERT_NE(TakeNew<Vacume>(id, TType::Vacuum, BaseToolType::Scrub), nullptr);
     }
     SCOPED_TRACE(Session->CurrentTool->TypeName());
-    PressAt(OverRug());
+    Press(OverRug());
     for (int i = 0; i < 90; ++i) MoveTo(OverRug());
     EXPECT_EQ(ClipIndex(), 1) << "the source as the template set it";
     EXPECT_TRUE(Source()->IsPlaying());

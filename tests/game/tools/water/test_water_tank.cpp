@@ -84,7 +84,7 @@ TEST_P(RunningDry, StopsTheSprayAndAsksForWaterUntilThereIsSome) {
   ASSERT_TRUE(stream && grow);
   Player->AvailableWaterCapacity = 0;
 
-  PressAt(OverRug());
+  Press(OverRug());
   EXPECT_TRUE(ModelCollider()->Enabled());
   EXPECT_TRUE(stream->ActiveSelf());
   EXPECT_TRUE(fade->Enabled()) << "the rug softens under the water";
@@ -118,7 +118,7 @@ TEST_P(RunningDry, StopsTheSprayAndAsksForWaterUntilThereIsSome) {
   EXPECT_EQ(Popups.size(), 3u);
   // Stopped, the tool ignores the finger.
   Release();
-  PressAt(OverRug());
+  Press(OverRug());
   EXPECT_FALSE(ModelCollider()->Enabled());
   Release();
 
@@ -126,7 +126,7 @@ TEST_P(RunningDry, StopsTheSprayAndAsksForWaterUntilThereIsSome) {
   Frame();
   EXPECT_FALSE(Stopped(tool));
   EXPECT_TRUE(grow && !grow->ActiveSelf()) << "the grown water stays gone";
-  PressAt(OverRug());
+  Press(OverRug());
   EXPECT_NEAR(Player->AvailableWaterCapacity, 0.8f, 1e-5f) << "the carried second is drawn at once";
   EXPECT_TRUE(ModelCollider()->Enabled());
 }
