@@ -34,7 +34,7 @@
 #include "game/player/SaveKeys.h"
 #include "game/ui/UiSeams.h"
 #include "server/src/RugServer.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/game/player/PlayerFixture.h"
 #include "tests/support/ScriptedHttpPeer.h"
 
 namespace onlinetest {
