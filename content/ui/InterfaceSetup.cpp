@@ -9,7 +9,7 @@
 #include "content/ui/InterfaceSounds.h"
 #include "content/ui/MessagePopupTemplate.h"
 #include "content/ui/PanelLook.h"
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/app/DebugDump.h"
-#include "engine/app/ScreenLocator.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "game/player/GameHandler.h"
 #include "game/player/LevelControll.h"

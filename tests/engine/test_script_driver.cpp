@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

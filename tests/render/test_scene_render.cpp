@@ -1,7 +1,7 @@
 // Pictures of small scenes, checked at known pixels.
 #include <gtest/gtest.h>
 
-#include "engine/app/ScreenLocator.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"

@@ -1,8 +1,8 @@
 // The interface ray cast, pointer events and the controls, driven by scripted input.
 #include <gtest/gtest.h>
 
-#include "engine/app/DebugDump.h"
-#include "engine/app/ScreenLocator.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
