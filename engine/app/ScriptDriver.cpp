@@ -7,13 +7,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
-#include "engine/debug/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/input/Input.h"
 
 namespace rw {

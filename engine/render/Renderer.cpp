@@ -11,12 +11,11 @@
 #include <map>
 #include <optional>
 
-#include "engine/app/App.h"
-#include "engine/debug/DebugDump.h"
-#include "engine/debug/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlHeadless.h"
