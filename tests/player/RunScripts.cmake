@@ -21,7 +21,7 @@ foreach(step ${steps})
     continue()
   endif()
   execute_process(
-    COMMAND ${EXE} --headless --quiet --script ${SCRIPTS}/${script} --data-dir ${WORK}/data ${extra}
+    COMMAND ${EXE} --headless --quiet --renderer null --script ${SCRIPTS}/${script} --data-dir ${WORK}/data ${extra}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("run ${n}: ${script} -> exit ${rc}")
