@@ -67,11 +67,12 @@ void BuildLoginPanel(SceneObject& root) {
                                                          if (h) h->SignUp();
                                                        }}});
   SceneObject* box = dialog->FindChild("Box");
-  look::BodyText(*dialog)->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 1}, {0, -112}, {680, 44});
-  rw::InputField* field = rw::UIFactory::MakeInputField(box, "UserName", "Your name", {0.5f, 0.5f}, {0, 4}, {520, 68});
+  // Top to bottom (y grows downwards): the title, this line, the name field, the message.
+  look::BodyText(*dialog)->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 0}, {0, 92}, {680, 40});
+  rw::InputField* field = rw::UIFactory::MakeInputField(box, "UserName", "Your name", {0.5f, 0}, {0, 140}, {520, 68});
   field->characterLimit = 32;
   rw::Text* msg = Label(box, "ErrorMsg", "", UIStyle::BodySize, {1, 1, 1, 1});
-  msg->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 0.5f}, {0, -50}, {640, 36});
+  msg->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 0}, {0, 214}, {640, 36});
   panel->playerUsername.Reset(field);
   panel->ErrorMsg.Reset(msg);
 }
@@ -81,16 +82,16 @@ void BuildLeaderboardRow(SceneObject& root) {
   rt->SizeDelta = {600, 56};
   auto* row = root.AddComponent<LeaderBoardData>();
   ImageBox(&root, "Back", {0.5f, 0.5f}, {0, 0}, {600, 56}, UIStyle::CreamDark, "Pill");
-  SceneObject* numberGroup = rw::UIFactory::Element(&root, "Place", {0, 0.5f}, {40, 0}, {56, 56});
+  SceneObject* numberGroup = rw::UIFactory::Element(&root, "Place", {0, 0.5f}, {12, 0}, {56, 56});
   row->rank.Reset(Label(numberGroup, "Rank", "", UIStyle::BodySize));
-  row->RnakImage.Reset(ImageBox(&root, "Medal", {0, 0.5f}, {40, 0}, {44, 44}, {1, 1, 1, 1}, MedalSprites[0]));
+  row->RnakImage.Reset(ImageBox(&root, "Medal", {0, 0.5f}, {18, 0}, {44, 44}, {1, 1, 1, 1}, MedalSprites[0]));
   rw::Text* name = Label(&root, "Name", "", UIStyle::BodySize);
   name->alignment = rw::TextAnchor::MiddleLeft;
-  name->Object().GetComponent<rw::RectTransform>()->Place({0, 0.5f}, {290, 0}, {360, 48});
+  name->Object().GetComponent<rw::RectTransform>()->Place({0, 0.5f}, {84, 0}, {340, 48});
   row->userNameText.Reset(name);
   rw::Text* score = Label(&root, "Score", "", UIStyle::BodySize);
   score->alignment = rw::TextAnchor::MiddleRight;
-  score->Object().GetComponent<rw::RectTransform>()->Place({1, 0.5f}, {-90, 0}, {150, 48});
+  score->Object().GetComponent<rw::RectTransform>()->Place({1, 0.5f}, {-16, 0}, {150, 48});
   row->scoreText.Reset(score);
 }
 
@@ -103,22 +104,22 @@ void BuildBoard(SceneObject& root, bool withClose) {
   Label(box, "Title", "Leaderboard", UIStyle::TitleSize)
       ->Object()
       .GetComponent<rw::RectTransform>()
-      ->Place({0.5f, 1}, {0, -36}, {600, 56});
-  SceneObject* mine = Panel(box, "Mine", {0.5f, 1}, {0, -104}, {620, 60}, UIStyle::Teal);
-  auto label = [&](const char* name, glm::vec2 pos, glm::vec2 size, rw::TextAnchor a) {
+      ->Place({0.5f, 0}, {0, 20}, {600, 56});
+  SceneObject* mine = Panel(box, "Mine", {0.5f, 0}, {0, 86}, {620, 60}, UIStyle::Teal);
+  auto label = [&](const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, rw::TextAnchor a) {
     rw::Text* t = Label(mine, name, "", UIStyle::BodySize, UIStyle::Cream);
     t->alignment = a;
-    t->Object().GetComponent<rw::RectTransform>()->Place({0, 0.5f}, pos, size);
+    t->Object().GetComponent<rw::RectTransform>()->Place(anchor, pos, size);
     return t;
   };
-  board->myRankText.Reset(label("MyRank", {44, 0}, {64, 48}, rw::TextAnchor::MiddleCenter));
-  board->myUserNameText.Reset(label("MyName", {290, 0}, {360, 48}, rw::TextAnchor::MiddleLeft));
-  board->myScoreText.Reset(label("MyScore", {530, 0}, {150, 48}, rw::TextAnchor::MiddleRight));
-  rw::ScrollRect* list = rw::UIFactory::MakeScrollView(box, "Rows", {0.5f, 0}, {0, 260}, {640, 460}, 6);
+  board->myRankText.Reset(label("MyRank", {0, 0.5f}, {12, 0}, {56, 48}, rw::TextAnchor::MiddleCenter));
+  board->myUserNameText.Reset(label("MyName", {0, 0.5f}, {84, 0}, {340, 48}, rw::TextAnchor::MiddleLeft));
+  board->myScoreText.Reset(label("MyScore", {1, 0.5f}, {-16, 0}, {150, 48}, rw::TextAnchor::MiddleRight));
+  rw::ScrollRect* list = rw::UIFactory::MakeScrollView(box, "Rows", {0.5f, 0}, {0, 156}, {640, 390}, 6);
   board->content.Reset(list->content.Get() ? &list->content->Object() : nullptr);
   if (withClose) {
     Handle<Leaderboard> h(board);
-    TextButton(box, "CloseButton", "Close", {0.5f, 0}, {0, -50}, {240, 72})->onClick.AddListener([h] {
+    TextButton(box, "CloseButton", "Close", {0.5f, 1}, {0, -16}, {240, 72})->onClick.AddListener([h] {
       if (h) h->DestroyPanel();
     });
   }
@@ -131,31 +132,40 @@ void BuildProfilePanel(SceneObject& root) {
   ImageBox(&root, "Dim", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, {0, 0, 0, 0.45f});
   SceneObject* box = Panel(&root, "Box", {0.5f, 0.5f}, {0, 0}, {760, 560});
   Label(box, "Title", "Your profile", UIStyle::TitleSize)->Object().GetComponent<rw::RectTransform>()->Place(
-      {0.5f, 1}, {0, -40}, {600, 56});
-  auto line = [&](const char* name, glm::vec2 pos) {
+      {0.5f, 0}, {0, 20}, {600, 56});
+  // A caption on the left, its value on the right of the middle (an empty caption centres it).
+  auto line = [&](const char* name, const char* caption, float y) {
     rw::Text* t = Label(box, name, "", UIStyle::BodySize);
-    t->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 1}, pos, {600, 44});
+    if (!*caption) {
+      t->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 0}, {0, y}, {600, 44});
+      return t;
+    }
+    rw::Text* c = Label(box, std::string(name) + "Caption", caption, UIStyle::BodySize);
+    c->alignment = rw::TextAnchor::MiddleRight;
+    c->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 0}, {-130, y}, {240, 44});
+    t->alignment = rw::TextAnchor::MiddleLeft;
+    t->Object().GetComponent<rw::RectTransform>()->Place({0.5f, 0}, {130, y}, {240, 44});
     return t;
   };
-  panel->PlayerCurrentLevel.Reset(line("Level", {0, -100}));
-  panel->PlayerExpReqired.Reset(line("Experience", {0, -150}));
-  panel->ExpBar.Reset(rw::UIFactory::MakeSlider(box, "ExpBar", {0.5f, 1}, {0, -196}, {520, 28}));
+  panel->PlayerCurrentLevel.Reset(line("Level", "Level", 80));
+  panel->PlayerExpReqired.Reset(line("Experience", "", 126));
+  panel->ExpBar.Reset(rw::UIFactory::MakeSlider(box, "ExpBar", {0.5f, 0}, {0, 176}, {520, 28}));
   panel->ExpBar->interactable = false;
-  panel->CoinsShow.Reset(line("Coins", {0, -246}));
-  panel->NameEdit.Reset(rw::UIFactory::MakeInputField(box, "NameEdit", "DefaultName", {0.5f, 1}, {0, -318}, {520, 72}));
+  panel->CoinsShow.Reset(line("Coins", "Coins", 214));
+  panel->NameEdit.Reset(rw::UIFactory::MakeInputField(box, "NameEdit", "DefaultName", {0.5f, 0}, {0, 266}, {520, 72}));
   panel->NameEdit->characterLimit = 32;
-  SceneObject* confirm = rw::UIFactory::Element(box, "ConfirmName", {0.5f, 1}, {0, -400}, {520, 72});
+  SceneObject* confirm = rw::UIFactory::Element(box, "ConfirmName", {0.5f, 0}, {0, 348}, {520, 72});
   rw::Button* change = TextButton(confirm, "ChangeNameButton", "Change name (1000 coins)", {0.5f, 0.5f}, {0, 0},
                                   {420, 72});
   change->onClick.AddListener([h] {
     if (h) h->ChangeName();
   });
   panel->ChangeNameButton.Reset(change);
-  TextButton(box, "SettingsButton", "Settings", {0.5f, 0}, {-140, 56}, {240, 72}, UIStyle::CreamDark)
+  TextButton(box, "SettingsButton", "Settings", {0.5f, 1}, {-140, -20}, {240, 72}, UIStyle::CreamDark)
       ->onClick.AddListener([h] {
         if (h) h->SettingPanelButton();
       });
-  TextButton(box, "CloseButton", "Close", {0.5f, 0}, {140, 56}, {240, 72})->onClick.AddListener([h] {
+  TextButton(box, "CloseButton", "Close", {0.5f, 1}, {140, -20}, {240, 72})->onClick.AddListener([h] {
     if (h) h->Close();
   });
 }
