@@ -1,6 +1,6 @@
 # Runs EXE --script-help and checks that DOC has a table row "| `NAME" for every command
 # it lists (the lines indented by two spaces; the first word is the command).
-execute_process(COMMAND ${EXE} --script-help --data-dir ${DATA}
+execute_process(COMMAND ${EXE} --script-help --renderer null --data-dir ${DATA}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "--script-help exited with ${rc}:\n${err}")

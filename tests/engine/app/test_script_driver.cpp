@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/app/DebugDump.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/input/Input.h"
 
 using nlohmann::json;
