@@ -8,8 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Ray.h"
 #include "game/player/GameHandler.h"
-#include "game/session/CarpetHandler.h"
-#include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/SessionSeams.h"
 #include "game/tools/ToolSound.h"
 #include "game/tools/WaterStream.h"
