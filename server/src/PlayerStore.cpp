@@ -1,6 +1,10 @@
 #include "server/src/PlayerStore.h"
 
+#include "server/src/PlayerName.h"
+
 #include <chrono>
+#include <functional>
+#include <unordered_set>
 
 namespace rws {
 namespace {
@@ -8,7 +12,21 @@ namespace {
 struct Migration {
   int Version;
   std::vector<std::string> Statements;  // "{ID}" becomes the dialect's auto-numbered key
+  std::function<void(Db&)> Then;         // work SQL alone cannot do, after the statements
 };
+
+// Names registered before look-alikes were refused: the earliest of each look-alike group
+// keeps the skeleton, later ones keep their name but no skeleton (NULLs never clash), so
+// nobody loses an account and no new name can pass for any of them.
+void FillSkeletons(Db& db) {
+  auto rows = db.Exec("SELECT id, name FROM players ORDER BY id").Rows;
+  std::unordered_set<std::string> seen;
+  for (const auto& row : rows) {
+    auto skeleton = NameSkeleton(row.Text(1));
+    if (!seen.insert(skeleton).second) continue;
+    db.Exec("UPDATE players SET name_skeleton = $1 WHERE id = $2", {skeleton, row.Int(0)});
+  }
+}
 
 const std::vector<Migration>& Migrations() {
   static const std::vector<Migration> list = {
@@ -23,7 +41,10 @@ const std::vector<Migration>& Migrations() {
         " notification TEXT NOT NULL DEFAULT '',"
         " notify INTEGER NOT NULL DEFAULT 0,"
         " registered_at BIGINT NOT NULL)",
-        "CREATE INDEX players_by_score ON players (score DESC, id ASC)"}},
+        "CREATE INDEX players_by_score ON players (score DESC, id ASC)"},
+       {}},
+      {2, {"ALTER TABLE players ADD COLUMN name_skeleton TEXT"}, FillSkeletons},
+      {3, {"CREATE UNIQUE INDEX players_by_skeleton ON players (name_skeleton)"}, {}},
   };
   return list;
 }
@@ -69,6 +90,7 @@ void MigrateSchema(Db& db) {
     for (const auto& m : Migrations()) {
       if (m.Version <= current) continue;
       for (const auto& s : m.Statements) db.Exec(ForDialect(s, db.Dialect()));
+      if (m.Then) m.Then(db);
       db.Exec("INSERT INTO rw_schema_version (version) VALUES ($1)", {std::int64_t{m.Version}});
     }
     db.Commit();
@@ -83,16 +105,18 @@ int SchemaVersion(Db& db) {
   return rows.empty() ? 0 : static_cast<int>(rows[0].Int(0));
 }
 
-std::optional<std::int64_t> PlayerStore::Register(const std::string& name, const std::string& tokenHash) {
+Registration PlayerStore::Register(const std::string& name, const std::string& skeleton, const std::string& tokenHash) {
   try {
-    auto r = Db_.Exec("INSERT INTO players (name, token_hash, registered_at) VALUES ($1, $2, $3) RETURNING id",
-                      {name, tokenHash, NowMs()});
+    auto r = Db_.Exec(
+        "INSERT INTO players (name, name_skeleton, token_hash, registered_at) VALUES ($1, $2, $3, $4) RETURNING id",
+        {name, skeleton, tokenHash, NowMs()});
     if (r.Rows.empty()) throw DbError(DbErrorKind::Other, "insert returned no id");
-    return r.Rows[0].Int(0);
+    return {r.Rows[0].Int(0), NameClash::None};
   } catch (const DbError& e) {
-    if (e.Kind == DbErrorKind::UniqueViolation) return std::nullopt;
-    throw;
+    if (e.Kind != DbErrorKind::UniqueViolation) throw;
   }
+  bool taken = !Db_.Exec("SELECT id FROM players WHERE name = $1", {name}).Rows.empty();
+  return {0, taken ? NameClash::Taken : NameClash::LooksAlike};
 }
 
 std::optional<PlayerRecord> PlayerStore::FindByName(const std::string& name) {
