@@ -17,15 +17,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <limits>
 
 namespace rws {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t MaxCoins = std::numeric_limits<std::int32_t>::max();  // the game keeps a 32-bit balance
-constexpr double MaxScore = 3.4028235e38;  // the largest 32-bit float, as the game writes it
 constexpr std::size_t MaxNotificationBytes = 1000;
 
 std::string MsgBody(const std::string& msg) {
@@ -79,7 +76,11 @@ ApiResponse Api::FanPicture(Call& call) {
   return r;
 }
 
-ApiResponse Api::MetricsText(Call&) {
+ApiResponse Api::MetricsText(Call& call) {
+  // Counters tell an outsider how busy the game is and which calls fail: only for this
+  // machine, or for whoever reaches the separate operations listener.
+  bool allowed = Config_.MetricsListen.empty() ? call.Req.FromLoopback : call.Req.OnMetricsListener;
+  if (!allowed) return call.Fail(404, "Not found.");
   ApiResponse r;
   r.ContentType = "text/plain; version=0.0.4; charset=utf-8";
   r.Body = Metrics_.Render();
@@ -143,7 +144,8 @@ ApiResponse Api::GetRank(Call& call) {
   Db& db = call.Ctx.Database(Pool_);
   // A name that breaks the sign-up rule (bad UTF-8, a NUL that PostgreSQL would cut the
   // text at) cannot belong to anyone, and never reaches the database.
-  auto player = CheckPlayerName(it->second).empty() ? PlayerStore(db).FindByName(it->second) : std::nullopt;
+  auto player =
+      CheckPlayerName(it->second).empty() ? PlayerStore(db).FindByName(NormalisePlayerName(it->second)) : std::nullopt;
   if (!player) return call.Fail(404, "No player is registered under that name.");
   std::int64_t bonus = 0;
   const auto& token = call.Req.Token;
@@ -154,6 +156,12 @@ ApiResponse Api::GetRank(Call& call) {
       return call.Fail(403, "The token does not belong to this player.");
     if (player->BonusCoins > 0)
       Write(call.Ctx, [&](PlayerStore& s) { bonus = s.TakeBonus(player->Id, player->BonusCoins); });
+  } else {
+    // Anyone may see a rank and a score; the balance and the operator's message to the player
+    // are theirs alone. The reply keeps its shape.
+    player->Coins = 0;
+    player->Notification.clear();
+    player->Notify = false;
   }
   Ranks_.RefreshIfStale(db);
   JsonWriter w;
@@ -167,20 +175,23 @@ ApiResponse Api::GetRank(Call& call) {
 
 ApiResponse Api::Register(Call& call) {
   if (!IsText(call.Body, "name")) return call.Fail(400, "The field \"name\" must be text.");
-  auto name = call.Body["name"].get<std::string>();
-  if (auto why = CheckPlayerName(name); !why.empty()) return call.Fail(400, why);
+  auto raw = call.Body["name"].get<std::string>();
+  if (auto why = CheckPlayerName(raw); !why.empty()) return call.Fail(400, why);
+  std::string name = NormalisePlayerName(raw), skeleton = NameSkeleton(name);
   std::string token = NewToken();
-  std::optional<std::int64_t> id;
-  Write(call.Ctx, [&](PlayerStore& s) { id = s.Register(name, HashToken(token)); },
+  Registration added;
+  Write(call.Ctx, [&](PlayerStore& s) { added = s.Register(name, skeleton, HashToken(token)); },
         [&] {
-          if (!id) return;
-          Ranks_.Set(*id, 0.0);
+          if (added.Clash != NameClash::None) return;
+          Ranks_.Set(added.Id, 0.0);
           Board_.Invalidate();
         });
-  if (!id) return call.Fail(409, "That name is already taken. Please choose another one.");
+  if (added.Clash == NameClash::Taken) return call.Fail(409, "That name is already taken. Please choose another one.");
+  if (added.Clash == NameClash::LooksAlike)
+    return call.Fail(409, "That name looks the same as another player's. Please choose another one.");
   JsonWriter w;
   w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
-  w.Key("data").BeginObject().Key("id").Int(*id).Key("name").String(name).Key("score").Real(0.0);
+  w.Key("data").BeginObject().Key("id").Int(added.Id).Key("name").String(name).Key("score").Real(0.0);
   w.Key("token").String(token).EndObject().EndObject();
   return Call::Ok(w.Take(), 201);
 }
@@ -215,7 +226,7 @@ ApiResponse Api::UpdateScore(Call& call) {
   double score = call.Body["score"].get<double>();
   if (!std::isfinite(score)) return call.Fail(400, "The field \"score\" must be a number.");
   if (score < 0) return call.Fail(400, "The score cannot be below zero.");
-  if (score > MaxScore) return call.Fail(400, "The score is too large.");
+  if (score > Config_.MaxScore) return call.Fail(400, fmt::format("The score is too large: at most {} is accepted.", Config_.MaxScore));
   score += 0.0;  // turns -0.0 into 0.0
   Write(call.Ctx, [&](PlayerStore& s) { s.SetScore(who, score); },
         [&] {
@@ -225,17 +236,21 @@ ApiResponse Api::UpdateScore(Call& call) {
   return Call::Ok(MsgBody("Score updated."));
 }
 
+std::string Api::CoinsTooLarge() const {
+  return fmt::format("The coin balance is too large: at most {} is accepted.", Config_.MaxCoins);
+}
+
 ApiResponse Api::UpdateCoins(Call& call) {
   auto player = PlayerToChange(call, "coins");
   if (auto* refused = std::get_if<ApiResponse>(&player)) return *refused;
   std::int64_t who = std::get<PlayerRecord>(player).Id;
   const auto& coins = call.Body["coins"];
   if (!coins.is_number_integer()) return call.Fail(400, "The field \"coins\" must be a whole number.");
-  if (coins.is_number_unsigned() && coins.get<std::uint64_t>() > static_cast<std::uint64_t>(MaxCoins))
-    return call.Fail(400, "The coin balance is too large.");
+  if (coins.is_number_unsigned() && coins.get<std::uint64_t>() > static_cast<std::uint64_t>(Config_.MaxCoins))
+    return call.Fail(400, CoinsTooLarge());
   std::int64_t value = coins.get<std::int64_t>();
   if (value < 0) return call.Fail(400, "The coin balance cannot be below zero.");
-  if (value > MaxCoins) return call.Fail(400, "The coin balance is too large.");
+  if (value > Config_.MaxCoins) return call.Fail(400, CoinsTooLarge());
   Write(call.Ctx, [&](PlayerStore& s) { s.SetCoins(who, value); });
   return Call::Ok(MsgBody("Coins updated."));
 }
@@ -254,7 +269,9 @@ ApiResponse Api::UpdateNotification(Call& call) {
   }
   if (!call.Req.Token || call.Req.Token->empty()) return call.Fail(401, "The x-auth-token header is missing.");
   auto name = body["name"].get<std::string>();
-  auto found = CheckPlayerName(name).empty() ? PlayerStore(call.Ctx.Database(Pool_)).FindByName(name) : std::nullopt;
+  auto found = CheckPlayerName(name).empty()
+                   ? PlayerStore(call.Ctx.Database(Pool_)).FindByName(NormalisePlayerName(name))
+                   : std::nullopt;
   auto player = Authorise(call, std::move(found));
   if (auto* refused = std::get_if<ApiResponse>(&player)) return *refused;
   std::int64_t who = std::get<PlayerRecord>(player).Id;

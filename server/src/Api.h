@@ -29,6 +29,7 @@ struct ApiRequest {
   std::string Body;
   std::string Client;  // remote address, for rate limits
   bool FromLoopback = false;  // the peer is on this machine
+  bool OnMetricsListener = false;  // came in on --metrics-listen
 };
 
 struct ApiResponse {
@@ -80,6 +81,7 @@ class Api {
   ApiResponse Page(Call& call);
   ApiResponse FanPicture(Call& call);
   std::variant<PlayerRecord, ApiResponse> Authorise(Call& call, std::optional<PlayerRecord> found);
+  std::string CoinsTooLarge() const;
   std::variant<PlayerRecord, ApiResponse> PlayerToChange(Call& call, const char* field);
 
   const ServerConfig& Config_;

@@ -82,7 +82,9 @@ ApiResponse Api::Handle(const ApiRequest& req) {
 
 ApiResponse Api::Dispatch(const ApiRequest& req, Call& call) {
   const Route& route = call.On;
-  if (!route.Handler) return call.Fail(404, "Not found.");
+  // The operations listener serves operations only.
+  bool operations = route.Handler == &Api::MetricsText || route.Handler == &Api::Health;
+  if (!route.Handler || (req.OnMetricsListener && !operations)) return call.Fail(404, "Not found.");
   if (req.Method != route.Method && !(req.Method == "HEAD" && std::string_view(route.Method) == "GET")) {
     auto r = call.Fail(405, "Method not allowed.");
     r.Allow = route.Method;

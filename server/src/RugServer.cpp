@@ -66,6 +66,7 @@ RugServer::~RugServer() = default;
 std::uint16_t RugServer::Start() { return Parts_->Http.Start(); }
 void RugServer::Stop() { Parts_->Http.Stop(); }
 void RugServer::Wait() { Parts_->Http.Wait(); }
+std::uint16_t RugServer::MetricsPort() const { return Parts_->Http.MetricsPort(); }
 
 void SetUpLogging(const std::string& level) {
   spdlog::set_level(spdlog::level::from_str(level));
