@@ -5,6 +5,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 
@@ -38,19 +39,34 @@ struct RankIndex::Tree {
 RankIndex::RankIndex(double refreshSeconds) : Tree_(std::make_unique<Tree>()), RefreshSeconds_(refreshSeconds) {}
 RankIndex::~RankIndex() = default;
 
+namespace {
+
+// A change is stamped before its transaction commits, so one committed just after a refresh
+// may carry a stamp older than the newest that refresh saw: each refresh reads back this far.
+constexpr std::int64_t CommitLagMs = 5000;
+
+}  // namespace
+
 void RankIndex::Load(Db& db) {
   auto fresh = std::make_unique<Tree>();
-  for (const auto& row : db.Exec("SELECT id, score FROM players").Rows) fresh->Set(row.Int(0), row.Real(1));
+  std::int64_t newest = 0;
+  for (const auto& row : db.Exec("SELECT id, score, changed_at FROM players").Rows) {
+    fresh->Set(row.Int(0), row.Real(1));
+    newest = std::max(newest, row.Int(2));
+  }
   std::unique_lock lock(Mutex_);
   Tree_ = std::move(fresh);
+  NewestChange_ = newest;
   LoadedAt_ = Now();
 }
 
 void RankIndex::RefreshIfStale(Db& db) {
   if (RefreshSeconds_ <= 0) return;
+  std::int64_t since = 0;
   {
     std::shared_lock lock(Mutex_);
     if (Now() - LoadedAt_ < RefreshSeconds_) return;
+    since = NewestChange_ - CommitLagMs;
   }
   {
     std::lock_guard lock(ReloadMutex_);
@@ -58,9 +74,11 @@ void RankIndex::RefreshIfStale(Db& db) {
     Reloading_ = true;
     DuringReload_.clear();
   }
-  auto fresh = std::make_unique<Tree>();
+  // Only the rows changed since the last look (other servers' sign-ups and scores, and this
+  // server's own, which are already in): a few rows a second, not the whole table.
+  DbResult changed;
   try {
-    for (const auto& row : db.Exec("SELECT id, score FROM players").Rows) fresh->Set(row.Int(0), row.Real(1));
+    changed = db.Exec("SELECT id, score, changed_at FROM players WHERE changed_at >= $1", {since});
   } catch (...) {
     std::lock_guard lock(ReloadMutex_);
     Reloading_ = false;
@@ -68,8 +86,12 @@ void RankIndex::RefreshIfStale(Db& db) {
   }
   std::unique_lock lock(Mutex_);
   std::lock_guard reload(ReloadMutex_);
-  for (auto [id, score] : DuringReload_) fresh->Set(id, score);
-  Tree_ = std::move(fresh);
+  for (const auto& row : changed.Rows) {
+    Tree_->Set(row.Int(0), row.Real(1));
+    NewestChange_ = std::max(NewestChange_, row.Int(2));
+  }
+  // This server's writes made while the rows were read are newer than what was read.
+  for (auto [id, score] : DuringReload_) Tree_->Set(id, score);
   LoadedAt_ = Now();
   Reloading_ = false;
 }
