@@ -38,6 +38,7 @@ class RawSocket {
   bool Send(const std::string& data) {
     return send(Fd_, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
   }
+  void ShutdownWrite() { shutdown(Fd_, SHUT_WR); }
   bool Readable(int ms = 0) {
     pollfd p{Fd_, POLLIN, 0};
     return poll(&p, 1, ms) > 0;
