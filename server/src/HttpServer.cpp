@@ -78,7 +78,6 @@ struct HttpServer::Impl {
     std::lock_guard lock(PerAddressMutex);
     auto& n = PerAddress[group];
     if (Config.MaxConnectionsPerAddress && n >= Config.MaxConnectionsPerAddress) {
-      if (n == 0) PerAddress.erase(group);
       return false;
     }
     ++n;
