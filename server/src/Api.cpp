@@ -40,6 +40,16 @@ std::optional<std::int64_t> LimitOf(const QueryParams& query, std::int64_t fallb
   return ParseLimit(it->second, max);
 }
 
+// A player by name as the client sent it: in NFC, as names are stored, or as sent for a name
+// registered before names were normalised.
+std::optional<PlayerRecord> FindPlayer(Db& db, const std::string& sent) {
+  PlayerStore store(db);
+  std::string normal = NormalisePlayerName(sent);
+  auto player = store.FindByName(normal);
+  if (!player && normal != sent) player = store.FindByName(sent);
+  return player;
+}
+
 }  // namespace
 
 Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
@@ -141,14 +151,20 @@ ApiResponse Api::TopFans(Call& call) {
 ApiResponse Api::GetRank(Call& call) {
   auto it = call.Query.find("name");
   if (it == call.Query.end()) return call.Fail(400, "The query parameter \"name\" is required.");
-  Db& db = call.Ctx.Database(Pool_);
   // A name that breaks the sign-up rule (bad UTF-8, a NUL that PostgreSQL would cut the
   // text at) cannot belong to anyone, and never reaches the database.
-  auto player =
-      CheckPlayerName(it->second).empty() ? PlayerStore(db).FindByName(NormalisePlayerName(it->second)) : std::nullopt;
+  if (!CheckPlayerName(it->second).empty()) return call.Fail(404, "No player is registered under that name.");
+  std::string name = NormalisePlayerName(it->second);
+  const auto& token = call.Req.Token;
+  // Anyone may see a rank and a score; the balance, the bonus and the operator's message to
+  // the player are theirs alone. Without the token the reply keeps its shape with them empty,
+  // and comes from the rank index when it knows the name.
+  if (!token)
+    if (auto standing = Ranks_.Find(name)) return RankReply(name, standing->Rank, standing->Score);
+  Db& db = call.Ctx.Database(Pool_);
+  auto player = FindPlayer(db, it->second);
   if (!player) return call.Fail(404, "No player is registered under that name.");
   std::int64_t bonus = 0;
-  const auto& token = call.Req.Token;
   if (token) {
     // Bonus coins go only to the player themself, and only once: a stranger looking up the
     // name must neither see nor use them up.
@@ -156,19 +172,20 @@ ApiResponse Api::GetRank(Call& call) {
       return call.Fail(403, "The token does not belong to this player.");
     if (player->BonusCoins > 0)
       Write(call.Ctx, [&](PlayerStore& s) { bonus = s.TakeBonus(player->Id, player->BonusCoins); });
-  } else {
-    // Anyone may see a rank and a score; the balance and the operator's message to the player
-    // are theirs alone. The reply keeps its shape.
-    player->Coins = 0;
-    player->Notification.clear();
-    player->Notify = false;
   }
   Ranks_.RefreshIfStale(db);
+  std::int64_t rank = Ranks_.Rank(player->Id, player->Score);
+  if (!token) return RankReply(player->Name, rank, player->Score);
+  return RankReply(player->Name, rank, player->Score, player->Coins, bonus, player->Notification, player->Notify);
+}
+
+ApiResponse Api::RankReply(const std::string& name, std::int64_t rank, double score, std::int64_t coins,
+                           std::int64_t bonus, const std::string& notification, bool notify) {
   JsonWriter w;
   w.BeginObject().Key("success").Bool(true).Key("data").BeginObject();
-  w.Key("rank").Int(Ranks_.Rank(player->Id, player->Score)).Key("name").String(player->Name).Key("coins").Int(player->Coins);
-  w.Key("bonusCoins").Int(bonus).Key("score").Real(player->Score);
-  w.Key("notification").String(player->Notification).Key("notify").Bool(player->Notify);
+  w.Key("rank").Int(rank).Key("name").String(name).Key("coins").Int(coins);
+  w.Key("bonusCoins").Int(bonus).Key("score").Real(score);
+  w.Key("notification").String(notification).Key("notify").Bool(notify);
   w.EndObject().EndObject();
   return Call::Ok(w.Take());
 }
@@ -183,7 +200,7 @@ ApiResponse Api::Register(Call& call) {
   Write(call.Ctx, [&](PlayerStore& s) { added = s.Register(name, skeleton, HashToken(token)); },
         [&] {
           if (added.Clash != NameClash::None) return;
-          Ranks_.Set(added.Id, 0.0);
+          Ranks_.Add(added.Id, name, 0.0);
           Board_.Invalidate();
         });
   if (added.Clash == NameClash::Taken) return call.Fail(409, "That name is already taken. Please choose another one.");
@@ -269,9 +286,7 @@ ApiResponse Api::UpdateNotification(Call& call) {
   }
   if (!call.Req.Token || call.Req.Token->empty()) return call.Fail(401, "The x-auth-token header is missing.");
   auto name = body["name"].get<std::string>();
-  auto found = CheckPlayerName(name).empty()
-                   ? PlayerStore(call.Ctx.Database(Pool_)).FindByName(NormalisePlayerName(name))
-                   : std::nullopt;
+  auto found = CheckPlayerName(name).empty() ? FindPlayer(call.Ctx.Database(Pool_), name) : std::nullopt;
   auto player = Authorise(call, std::move(found));
   if (auto* refused = std::get_if<ApiResponse>(&player)) return *refused;
   std::int64_t who = std::get<PlayerRecord>(player).Id;

@@ -82,6 +82,9 @@ class Api {
   ApiResponse FanPicture(Call& call);
   std::variant<PlayerRecord, ApiResponse> Authorise(Call& call, std::optional<PlayerRecord> found);
   std::string CoinsTooLarge() const;
+  static ApiResponse RankReply(const std::string& name, std::int64_t rank, double score, std::int64_t coins = 0,
+                               std::int64_t bonus = 0, const std::string& notification = {}, bool notify = false);
+  bool KnownToTheRankIndex(const ApiRequest& request);
   std::variant<PlayerRecord, ApiResponse> PlayerToChange(Call& call, const char* field);
 
   const ServerConfig& Config_;

@@ -5,6 +5,8 @@
 #include "server/src/FanList.h"
 #include "server/src/JsonWriter.h"
 #include "server/src/LeaderboardCache.h"
+#include "server/src/PlayerName.h"
+#include "server/src/RankIndex.h"
 #include "server/src/RateLimiter.h"
 #include "server/src/ServerConfig.h"
 
@@ -54,9 +56,21 @@ std::optional<ApiResponse> Api::AnswerAtOnce(const ApiRequest& req) {
   // A rank request with a token may hand out bonus coins, which waits for a commit.
   if (Writes_ && !req.Token) return Handle(req);
   const Route* route = Find(req.Target.substr(0, req.Target.find('?')));
-  if (route->NeedsNoDatabase || (route->Handler == &Api::Leaderboard && Board_.Has(Config_.LeaderboardMax)))
+  if (route->NeedsNoDatabase || (route->Handler == &Api::Leaderboard && Board_.Has(Config_.LeaderboardMax)) ||
+      (route->Handler == &Api::GetRank && !req.Token && KnownToTheRankIndex(req)))
     return Handle(req);
   return std::nullopt;
+}
+
+// An anonymous rank request the index answers alone (no database, so no waiting).
+bool Api::KnownToTheRankIndex(const ApiRequest& req) {
+  auto q = req.Target.find('?');
+  if (q == std::string::npos) return false;
+  auto query = ParseQuery(std::string_view(req.Target).substr(q + 1));
+  if (!query) return false;
+  auto name = query->find("name");
+  return name != query->end() && CheckPlayerName(name->second).empty() &&
+         Ranks_.Find(NormalisePlayerName(name->second)).has_value();
 }
 
 ApiResponse Api::Handle(const ApiRequest& req) {

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
+#include <string>
 #include <vector>
 
 namespace rws {
@@ -29,7 +31,15 @@ class RankIndex {
   // Reloads from `db` when stale (one thread at a time; the others keep using the old index).
   void RefreshIfStale(Db& db);
   void Set(std::int64_t id, double score);
+  void Add(std::int64_t id, const std::string& name, double score);  // a sign-up
   std::int64_t Rank(std::int64_t id, double score);
+  // A registered name's place from memory alone (the index knows every name it has loaded or
+  // been told of), so an anonymous rank request never waits on the database.
+  struct Standing {
+    std::int64_t Id, Rank;
+    double Score;
+  };
+  std::optional<Standing> Find(const std::string& name) const;
   std::size_t Size() const;
 
  private:
