@@ -128,6 +128,12 @@ TEST_F(FuzzTest, MutatedRequestsNeverFailTheServer) {
   for (const auto& f : failures) ADD_FAILURE() << f;
   EXPECT_GT(served.load(), total / 2) << "most mutated requests still get an answer";
   EXPECT_EQ(Client->Get("/healthz").Status, 200);
-  // The test and the server share this process; the bound is far above what either needs.
-  EXPECT_LT(ResidentBytes(), 400u << 20);
+  // The test and the server share this process; the bound is far above what either needs
+  // (under AddressSanitizer its quarantine of freed memory and its shadow count as well).
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t bound = std::size_t{1} << 30;
+#else
+  constexpr std::size_t bound = 400u << 20;
+#endif
+  EXPECT_LT(ResidentBytes(), bound);
 }
