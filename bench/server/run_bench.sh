@@ -83,8 +83,8 @@ redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no --i
   --dir "$work" --logfile "$work/redis.log" &
 pids+=($!)
 for _ in $(seq 100); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break; sleep 0.05; done
-awk -v n="$players" 'BEGIN { srand(7); for (i = 1; i <= n; i++) printf "ZADD board %.1f bench%d\n", int(rand() * 200000) / 10, i }' |
-  redis-cli -p "$redis_port" >/dev/null
+awk -v n="$players" 'BEGIN { srand(7); for (i = 1; i <= n; i++) printf "ZADD board %.1f bench%d\r\n", int(rand() * 200000) / 10, i }' |
+  redis-cli -p "$redis_port" --pipe >/dev/null
 # redis-benchmark counts requests, not seconds: about as many as a run of the same length.
 measure_redis() {
   local conns=$1 out
