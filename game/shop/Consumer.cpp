@@ -46,10 +46,12 @@ void Consumer::PlayState(const char* state) {
 void Consumer::Update() {
   if (!agent) return;
   if (waiting) {
-    agent->SetDestination(GetTransform().Position());
+    if (!Standing_) StandHere();
+    agent->SetDestination(StandAt_);
     PlayState("Waiting");
     return;
   }
+  Standing_ = false;
   if (RejectedCus) {
     if (manager && manager->RejecttargetPos1) NextPos = manager->RejecttargetPos1->GetTransform().Position();
   } else if (manager) {
@@ -67,6 +69,12 @@ void Consumer::Update() {
 void Consumer::StopAgent() {
   if (agent) agent->Stop();
   waiting = true;
+  StandHere();
+}
+
+void Consumer::StandHere() {
+  StandAt_ = GetTransform().Position();
+  Standing_ = true;
 }
 
 void Consumer::OnTriggerEnter(const rw::Contact& other) {
@@ -74,6 +82,7 @@ void Consumer::OnTriggerEnter(const rw::Contact& other) {
     if (RejectedCus || !manager) return;
     manager->_currentCustomer.Reset(this);
     waiting = true;
+    StandHere();
     CustomerDetails();
   } else if (other.OtherTag == "Rejected") {
     rw::Destroy(&Object());

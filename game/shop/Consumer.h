@@ -46,4 +46,8 @@ class Consumer : public rw::Component {
 
  private:
   void PlayState(const char* state);
+  void StandHere();
+  // Where it stands while waiting: a neighbour brushing past pushes it, and it steps back.
+  glm::vec3 StandAt_{0};
+  bool Standing_ = false;
 };
