@@ -22,9 +22,10 @@ Text* Placed(Text* t, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, TextAnchor
 }
 
 SceneObject* List(SceneObject* parent, const std::string& name) {
-  SceneObject* l = UIFactory::Element(parent, name, {0.5f, 0}, {0, 70}, {560, 300});
+  // Room for seven rows above the warning line.
+  SceneObject* l = UIFactory::Element(parent, name, {0.5f, 0}, {0, 66}, {560, 316});
   auto* rows = l->AddComponent<VerticalLayoutGroup>();
-  rows->spacing = 6;
+  rows->spacing = 4;
   return l;
 }
 void Wire(CustomerRugInfoPanel* p, Button* defectsTab, Button* toolsTab, Button* more, Button* reject, Button* clean);
@@ -70,11 +71,11 @@ void BuildIntakePanel(SceneObject& o) {
     dr->DefectsText.Reset(Placed(UIFactory::Label(defectRow, "DefectsText", "", UIStyle::BodySize), {0, 0.5f},
                                  {10, 0}, {540, 40}, TextAnchor::MiddleLeft));
     defectRow->SetActive(false);
-    SceneObject* toolRow = UIFactory::Element(toolsPage, "ToolRow", {0, 0}, {0, 0}, {560, 56});
+    SceneObject* toolRow = UIFactory::Element(toolsPage, "ToolRow", {0, 0}, {0, 0}, {560, 42});
     auto* tr = toolRow->AddComponent<ToolsRequiredPrefabScript>();
-    tr->ToolPic.Reset(UIFactory::ImageBox(toolRow, "ToolPic", {0, 0.5f}, {4, 0}, {50, 50}, glm::vec4(1), "Circle"));
-    tr->ToolName.Reset(Placed(UIFactory::Label(toolRow, "ToolName", "", UIStyle::BodySize), {0, 0.5f}, {66, 0},
-                              {480, 50}, TextAnchor::MiddleLeft));
+    tr->ToolPic.Reset(UIFactory::ImageBox(toolRow, "ToolPic", {0, 0.5f}, {4, 0}, {40, 40}, glm::vec4(1), "Circle"));
+    tr->ToolName.Reset(Placed(UIFactory::Label(toolRow, "ToolName", "", UIStyle::BodySize), {0, 0.5f}, {56, 0},
+                              {490, 42}, TextAnchor::MiddleLeft));
     toolRow->SetActive(false);
     SceneObject* hold = UIFactory::Element(&o, "RowTemplates", {0, 0}, {0, 0}, {0, 0});
     defectRow->GetTransform().SetParent(&hold->GetTransform());
