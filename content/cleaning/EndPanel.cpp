@@ -171,11 +171,6 @@ void BuildPanel(SceneObject& root) {
 
 void BuildSounds(SessionEnd& end) {
   SceneObject* sounds = CreateObject("EndSounds");
-  auto* music = sounds->AddComponent<AudioSource>();
-  const auto& tracks = MusicClipNames();
-  if (tracks.size() > 2) music->Clip = GameClips().Find(tracks[2]);
-  music->Loop = true;
-  end.EndMusic.Reset(music);
   auto* coins = sounds->AddComponent<AudioSource>();
   coins->Clip = GameClips().Find("CoinJingle");
   end.CoinSound.Reset(coins);
