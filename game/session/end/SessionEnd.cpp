@@ -131,7 +131,7 @@ rw::Routine SessionEnd::EndGameSequence() {
     Picture->StartRoutine(Picture->CaptureAndDisplayScreenshot());
   else
     rw::Log::Warning("session: the end has no picture component; the end panel cannot open");
-  SessionSeams::Call(SessionSeams::PlayBackgroundMusic, "the end music", 2);
+  SessionSeams::PlayBackgroundMusic(2);
   ApplyResults();
 }
 
