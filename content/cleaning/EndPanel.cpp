@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ui/MeaningColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -166,6 +167,7 @@ void BuildPanel(SceneObject& root) {
   collect->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->EndGame();
   });
+  MeaningColor::On(*collect->Object().GetComponent<rw::Image>(), Meaning::Good);
   panel->CollectButton.Reset(collect);
 }
 

@@ -1,10 +1,13 @@
 #include "content/settings/SettingsTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "content/ui/PanelLook.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,9 +16,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/settings/DesktopSettings.h"
 #include "game/settings/ExitPannelUI.h"
 #include "game/settings/SettingPanel.h"
 #include "game/settings/SettingsPannelUI.h"
+#include "game/ui/MeaningColor.h"
 #include "game/ui/SliderValueText.h"
 
 namespace content {
@@ -69,6 +74,126 @@ Slider* SliderRow(SceneObject* parent, const std::string& name, const std::strin
 
 constexpr glm::vec2 SettingsBox{920, 640};
 
+// "<  value  >": a setting with a few choices.
+void Chooser(SceneObject* page, const std::string& name, const std::string& label, float y,
+             std::function<std::string()> shown, std::function<void(int step)> step) {
+  SceneObject* row = UIFactory::Element(page, name, {0.5f, 0}, {0, y}, {820, 60});
+  Text* t = UIFactory::Label(row, "Label", label, UIStyle::BodySize);
+  t->alignment = TextAnchor::MiddleLeft;
+  t->Object().GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0}, {330, 56});
+  Text* value = UIFactory::Label(row, "Value", shown(), UIStyle::BodySize);
+  value->Object().GetComponent<RectTransform>()->Place({0, 0.5f}, {420, 0}, {300, 56});
+  Handle<Text> v(value);
+  SecondaryButton(row, "Previous", "<", {0, 0.5f}, {340, 0}, {72, 56})->onClick.AddListener([v, shown, step] {
+    step(-1);
+    if (v) v->text = shown();
+  });
+  SecondaryButton(row, "Next", ">", {0, 0.5f}, {728, 0}, {72, 56})->onClick.AddListener([v, shown, step] {
+    step(1);
+    if (v) v->text = shown();
+  });
+}
+
+Toggle* SettingToggle(SceneObject* page, const std::string& name, const std::string& label, glm::vec2 at, bool on,
+                      std::function<void(DesktopPrefs&, bool)> set) {
+  Toggle* tg = UIFactory::MakeToggle(page, name, label, {0, 0}, at, on);
+  tg->Object().GetComponent<RectTransform>()->SizeDelta = {400, 56};
+  tg->onValueChanged.AddListener([set](bool v) { DesktopSettings::Change([&](DesktopPrefs& p) { set(p, v); }); });
+  return tg;
+}
+
+template <typename T>
+int IndexOf(const std::vector<T>& list, const T& v) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == v) return static_cast<int>(i);
+  return -1;
+}
+
+SceneObject* BuildDisplayPage(SceneObject* box) {
+  SceneObject* page = UIFactory::Element(box, "DisplayPage", {0.5f, 0}, {0, 164}, {880, 460});
+  const auto& sizes = DesktopSettings::WindowSizes;
+  Chooser(
+      page, "WindowSize", "Window size", 10,
+      [] {
+        const DesktopPrefs& p = DesktopSettings::Current();
+        return std::to_string(p.WindowWidth) + " x " + std::to_string(p.WindowHeight);
+      },
+      [&sizes](int d) {
+        DesktopSettings::Change([&](DesktopPrefs& p) {
+          int i = IndexOf(sizes, std::make_pair(p.WindowWidth, p.WindowHeight));
+          i = std::clamp(i < 0 ? 0 : i + d, 0, static_cast<int>(sizes.size()) - 1);
+          p.WindowWidth = sizes[static_cast<size_t>(i)].first;
+          p.WindowHeight = sizes[static_cast<size_t>(i)].second;
+        });
+      });
+  const auto& scales = DesktopSettings::InterfaceScales;
+  Chooser(
+      page, "InterfaceScale", "Interface scale", 80,
+      [] {
+        return std::to_string(static_cast<int>(std::lround(DesktopSettings::Current().InterfaceScale * 100))) + " %";
+      },
+      [&scales](int d) {
+        DesktopSettings::Change([&](DesktopPrefs& p) {
+          int i = IndexOf(scales, p.InterfaceScale);
+          i = std::clamp(i < 0 ? 1 : i + d, 0, static_cast<int>(scales.size()) - 1);
+          p.InterfaceScale = scales[static_cast<size_t>(i)];
+        });
+      });
+  const DesktopPrefs& p = DesktopSettings::Current();
+  SettingToggle(page, "Fullscreen", "Fullscreen", {30, 160}, p.Fullscreen,
+                [](DesktopPrefs& q, bool v) { q.Fullscreen = v; });
+  SettingToggle(page, "Vsync", "Vsync", {450, 160}, p.Vsync, [](DesktopPrefs& q, bool v) { q.Vsync = v; });
+  SettingToggle(page, "ColourBlindPalette", "Colour-blind-safe colours", {30, 230}, p.ColourBlindPalette,
+                [](DesktopPrefs& q, bool v) { q.ColourBlindPalette = v; });
+  SettingToggle(page, "Subtitles", "Subtitles for sounds", {450, 230}, p.Subtitles,
+                [](DesktopPrefs& q, bool v) { q.Subtitles = v; });
+  SettingToggle(page, "BannerAds", "Workshop banner", {30, 300}, p.BannerAds,
+                [](DesktopPrefs& q, bool v) { q.BannerAds = v; });
+  // A sample of every colour that carries meaning, so the choice can be judged here.
+  SceneObject* swatches = UIFactory::Element(page, "Swatches", {0.5f, 0}, {0, 380}, {820, 56});
+  const std::pair<const char*, Meaning> samples[] = {{"Progress", Meaning::Progress},
+                                                     {"Tool", Meaning::ToolProgress},
+                                                     {"Done", Meaning::Good},
+                                                     {"Warning", Meaning::Warning},
+                                                     {"Dirt", Meaning::DirtHighlight}};
+  for (int i = 0; i < 5; ++i) {
+    Image* sw = UIFactory::ImageBox(swatches, samples[i].first, {0, 0.5f}, {static_cast<float>(i) * 166.0f, 0},
+                                    {156, 52}, glm::vec4(1), "Button");
+    MeaningColor::On(*sw, samples[i].second);
+    UIFactory::Label(&sw->Object(), "Label", samples[i].first, UIStyle::SmallSize, UIStyle::Cream)->bold = true;
+  }
+  page->SetActive(false);
+  return page;
+}
+
+SceneObject* BuildKeysPage(SceneObject* box, Handle<SettingPanel> h) {
+  SceneObject* page = UIFactory::Element(box, "KeysPage", {0.5f, 0}, {0, 164}, {880, 460});
+  float y = 0;
+  for (const rw::KeyBindings::Action& a : rw::KeyBindings::All()) {
+    SceneObject* row = UIFactory::Element(page, a.Name, {0.5f, 0}, {0, y}, {820, 52});
+    Text* t = UIFactory::Label(row, "Label", a.Label, UIStyle::BodySize);
+    t->alignment = TextAnchor::MiddleLeft;
+    t->Object().GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0}, {480, 50});
+    Button* b = SecondaryButton(row, "KeyButton", "", {1, 0.5f}, {0, 0}, {300, 50});
+    Text* key = b->Object().GetComponentInChildren<Text>();
+    key->Object().SetName("Key");
+    key->text = a.Key;
+    Handle<Text> k(key);
+    const std::string action = a.Name;
+    b->onClick.AddListener([h, k, action] {
+      if (h) h->ListenForKey(action, k.Get());
+    });
+    y += 54;
+  }
+  Text* pad = UIFactory::Label(page, "Controller",
+                               "Game controller: the left stick moves the pointer, A presses, the shoulder "
+                               "buttons move through lists, Start opens these settings.",
+                               UIStyle::SmallSize);
+  pad->Object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -6}, {820, 70});
+  page->SetActive(false);
+  return page;
+}
+
 void BuildSettingPanel(SceneObject& root) {
   auto* panel = root.AddComponent<SettingPanel>();
   Handle<SettingPanel> h(panel);
@@ -77,7 +202,20 @@ void BuildSettingPanel(SceneObject& root) {
   SecondaryButton(box, "CloseButton", "Close", {1, 0}, {-20, 20}, {180, 64})->onClick.AddListener([h] {
     if (h) h->Close();
   });
-  SceneObject* page = UIFactory::Element(box, "GamePage", {0.5f, 0}, {0, 96}, {880, 520});
+  const char* tabs[] = {"Sound and camera", "Display", "Keys and pad"};
+  panel->TabLabels.resize(3);
+  for (int i = 0; i < 3; ++i) {
+    Button* tab = SecondaryButton(box, "Tab" + std::to_string(i), tabs[i], {0.5f, 0},
+                                  {static_cast<float>(i - 1) * 290.0f, 92}, {280, 60});
+    tab->onClick.AddListener([h, i] {
+      if (h) h->ShowPage(i);
+    });
+    panel->TabLabels[static_cast<size_t>(i)].Reset(tab->Object().GetComponentInChildren<Text>());
+  }
+  SceneObject* page = UIFactory::Element(box, "GamePage", {0.5f, 0}, {0, 164}, {880, 460});
+  SceneObject* display = BuildDisplayPage(box);
+  SceneObject* keys = BuildKeysPage(box, h);
+  panel->Pages = {Handle<SceneObject>(page), Handle<SceneObject>(display), Handle<SceneObject>(keys)};
   panel->SoundsSlider.Reset(SliderRow(page, "SoundsSlider", "Music", 20, [h] {
     if (h) h->SetSoundsVolume();
   }));
@@ -87,19 +225,21 @@ void BuildSettingPanel(SceneObject& root) {
   panel->ToolsSlider.Reset(SliderRow(page, "ToolsSlider", "Tools and effects", 160, [h] {
     if (h) h->SetToolsVolume();
   }));
-  Toggle* invert = UIFactory::MakeToggle(page, "CameraToggle", "Invert the camera", {0, 0}, {30, 240}, false);
+  Toggle* invert = UIFactory::MakeToggle(page, "CameraToggle", "Invert the camera", {0, 0}, {30, 230}, false);
   invert->Object().GetComponent<RectTransform>()->SizeDelta = {520, 56};
   invert->onValueChanged.AddListener([h](bool) {
     if (h) h->InvertCameraMov();
   });
   panel->CameraToggle.Reset(invert);
-  SecondaryButton(page, "MoreOptionsButton", "More options", {0, 1}, {30, -40}, {360, 84})->onClick.AddListener([] {
+  SecondaryButton(page, "MoreOptionsButton", "More options", {0, 1}, {30, -20}, {360, 84})->onClick.AddListener([] {
     SettingsPannelUI::ShowUI();
   });
-  UIFactory::TextButton(page, "DeleteAllButton", "Delete all data", {1, 1}, {-30, -40}, {360, 84}, UIStyle::Warning)
-      ->onClick.AddListener([h] {
-        if (h) h->ShowAreYouSurePanel();
-      });
+  Button* del = UIFactory::TextButton(page, "DeleteAllButton", "Delete all data", {1, 1}, {-30, -20}, {360, 84},
+                                      UIStyle::Warning);
+  del->onClick.AddListener([h] {
+    if (h) h->ShowAreYouSurePanel();
+  });
+  MeaningColor::On(*del->Object().GetComponent<Image>(), Meaning::Warning);
 
   // The confirmation covers the whole box, so nothing else can be pressed by mistake.
   SceneObject* sure = UIFactory::Panel(box, "AreyouSurePanel", {0.5f, 0.5f}, {0, 0}, SettingsBox);

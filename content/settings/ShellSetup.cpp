@@ -21,10 +21,12 @@
 #include "game/player/PlayerSeams.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/settings/DesktopSettings.h"
 #include "game/settings/ExitPannelUI.h"
 #include "game/settings/SettingPanel.h"
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsPannelUI.h"
+#include "game/settings/ShellKeys.h"
 #include "game/tools/ATool.h"
 #include "game/ui/UiSeams.h"
 
@@ -110,6 +112,7 @@ std::string SetControl(const std::string& path, const nlohmann::json& value) {
 void AddShellObjects() {
   rw::CreateObject("AudioManager", nullptr, [](rw::SceneObject& o) {
     auto* a = o.AddComponent<AudioManager>();
+    o.AddComponent<ShellKeys>();
     auto channel = [&](const char* name, bool loop) {
       rw::SceneObject* c = rw::CreateObject(name, &o);
       auto* s = c->AddComponent<rw::AudioSource>();
@@ -126,7 +129,11 @@ void AddShellObjects() {
   rw::CreateObject("SettingsManager", nullptr, [](rw::SceneObject& o) { o.AddComponent<SettingsManager>(); });
   // The provider first: the ad service initialises with it as it wakes.
   rw::CreateObject("HouseAds", nullptr, [](rw::SceneObject& o) { o.AddComponent<HouseAds>(); });
-  rw::CreateObject("AdManager", nullptr, [](rw::SceneObject& o) { ApplyAdSettings(*o.AddComponent<AdManager>()); });
+  rw::CreateObject("AdManager", nullptr, [](rw::SceneObject& o) {
+    auto* a = o.AddComponent<AdManager>();
+    ApplyAdSettings(*a);
+    a->BannerWanted = DesktopSettings::Current().BannerAds;
+  });
 }
 
 void InstallShell(rw::World& world) {

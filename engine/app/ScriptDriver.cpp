@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <map>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
+#include "engine/app/GameControllers.h"
 #include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -83,9 +84,8 @@ std::string CheckExpectation(const json& dump, const std::string& pointer, const
   const json& actual = dump.at(ptr);
   auto show = [&] { return pointer + " is " + actual.dump() + ", expected " + op + " " + expected.dump(); };
   if (op == "==" || op == "!=") {
-    bool eq = actual.is_number() && expected.is_number()
-                  ? NumbersClose(actual.get<double>(), expected.get<double>())
-                  : actual == expected;
+    bool eq = actual.is_number() && expected.is_number() ? NumbersClose(actual.get<double>(), expected.get<double>())
+                                                         : actual == expected;
     return eq == (op == "==") ? "" : show();
   }
   if (op == "<" || op == "<=" || op == ">" || op == ">=") {
@@ -170,14 +170,11 @@ int ScriptDriver::Locate(const std::string& path, float& x, float& y, float& w, 
 
 int ScriptDriver::Execute(const std::string& raw) {
   std::string line = raw;
-  if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
-    line.clear();
+  if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash) line.clear();
   auto w = Words(line);
   if (w.empty()) return 0;
   const std::string& cmd = w[0];
-  auto number = [&](size_t i, float& out) {
-    return i < w.size() && ParseFloat(w[i], out);
-  };
+  auto number = [&](size_t i, float& out) { return i < w.size() && ParseFloat(w[i], out); };
 
   if (cmd == "wait") {
     float s;
@@ -269,6 +266,61 @@ int ScriptDriver::Execute(const std::string& raw) {
     Step([&] { InputFeed::Key(name, true); });
     Step([&] { InputFeed::Key(name, false); });
     return 0;
+  }
+  if (cmd == "pad") {
+    // A virtual game controller, through SDL as a real one would come.
+    const std::string sub = w.size() > 1 ? w[1] : "";
+    if (sub == "attach" && w.size() == 2) {
+      if (!GameControllers::AttachVirtual()) return Fail(2, "pad attach: no virtual controller here (SDL 2.24+)");
+      Step({});
+      return 0;
+    }
+    if (sub == "detach" && w.size() == 2) {
+      GameControllers::DetachVirtual();
+      Step({});
+      return 0;
+    }
+    if (sub == "aim" && w.size() == 3) {
+      // Steers the pointer onto an element with the stick alone, as a player would: full
+      // deflection when far, gentler when near, then the stick back to rest.
+      float ex, ey, ew, eh;
+      if (int rc = Locate(w[2], ex, ey, ew, eh)) return rc;
+      const glm::vec2 target{ex + ew / 2, ey + eh / 2};
+      for (int frame = 0; frame < 900 && !Quit_; ++frame) {
+        const glm::vec2 d = target - Input::MousePosition();
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < 3) break;
+        glm::vec2 stick = d / len * std::clamp(len / 120.0f, 0.0f, 1.0f);
+        // Past the dead zone on the stronger axis, or the pointer would stop short.
+        const float strongest = std::max(std::abs(stick.x), std::abs(stick.y));
+        if (strongest < 0.35f) stick *= 0.35f / strongest;
+        if (!GameControllers::SetVirtualStick(stick)) return Fail(2, "pad aim: attach a pad first");
+        Step({});
+      }
+      GameControllers::SetVirtualStick({0, 0});
+      Step({});
+      const glm::vec2 at = Input::MousePosition();
+      Log::Info("script: pad aimed at {} ({:.0f}, {:.0f}); the pointer is at ({:.0f}, {:.0f})", w[2], target.x,
+                target.y, at.x, at.y);
+      return 0;
+    }
+    float x, y;
+    if (sub == "stick" && w.size() == 4 && number(2, x) && number(3, y)) {
+      if (!GameControllers::SetVirtualStick({x, y})) return Fail(2, "pad stick: attach a pad first");
+      Step({});
+      return 0;
+    }
+    if ((sub == "press" || sub == "hold" || sub == "release") && w.size() == 3) {
+      if (!GameControllers::SetVirtualButton(w[2], sub != "release"))
+        return Fail(2, "pad " + sub + ": attach a pad first; buttons are A, B, Start, LeftShoulder, RightShoulder");
+      Step({});
+      if (sub == "press") {
+        GameControllers::SetVirtualButton(w[2], false);
+        Step({});
+      }
+      return 0;
+    }
+    return Fail(2, "pad needs attach, detach, stick X Y, aim PATH, press|hold|release BUTTON");
   }
   if (cmd == "screenshot") {
     if (w.size() != 2) return Fail(2, "screenshot needs FILE");

@@ -39,6 +39,16 @@ void AdManager::OnInitializationComplete(const ads::InitializationStatus& status
   Info("ads: initialization complete{}{}", status.Description.empty() ? "" : ": ", status.Description);
   IsInit = true;
   LoadRewardedVideoAd();
+  if (BannerWanted) LoadBannerAd();
+}
+
+void AdManager::SetBannerWanted(bool wanted) {
+  BannerWanted = wanted;
+  if (!IsInit) return;
+  if (wanted && !bannerView)
+    LoadBannerAd();
+  else if (!wanted)
+    HideBannerAd();
 }
 
 std::string AdManager::getAdID(AdType adType) const {

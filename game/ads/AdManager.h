@@ -54,6 +54,10 @@ class AdManager : public rw::Component {
   void ShowBannerAd();
   void HideBannerAd();
   void HandleOnBannerAdLoaded(const std::string& response);
+  // The player's banner switch (off unless turned on): loads and shows the banner once
+  // initialised, or removes it.
+  void SetBannerWanted(bool wanted);
+  bool BannerWanted = false;
   // The unit of a type on the running platform; empty when there is none.
   std::string getAdID(AdType adType) const;
 

@@ -4,13 +4,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/GameHandler.h"
 #include "game/player/SaveKeys.h"
 #include "game/session/GameManager.h"
+#include "game/settings/DesktopSettings.h"
 #include "game/tools/ATool.h"
 #include "game/ui/PanelPattern.h"
 #include "game/ui/UiSeams.h"
@@ -40,6 +43,51 @@ void SettingPanel::RemapReferences(const rw::CloneMap& map) {
   map.Remap(ToolsSlider);
   map.Remap(CameraToggle);
   map.Remap(AreyouSurePanel);
+  map.Remap(Pages);
+  map.Remap(TabLabels);
+  map.Remap(ListeningLabel_);
+}
+
+void SettingPanel::ShowPage(int n) {
+  if (n < 0 || n >= static_cast<int>(Pages.size())) return;
+  PageShown = n;
+  for (size_t i = 0; i < Pages.size(); ++i) {
+    if (Pages[i]) Pages[i]->SetActive(static_cast<int>(i) == n);
+    if (i < TabLabels.size() && TabLabels[i]) TabLabels[i]->bold = static_cast<int>(i) == n;
+  }
+  if (AreyouSurePanel) AreyouSurePanel->SetActive(false);
+}
+
+void SettingPanel::ListenForKey(const std::string& action, rw::Text* keyLabel) {
+  if (ListeningLabel_) ListeningLabel_->text = rw::KeyBindings::Key(Listening_);
+  Listening_ = action;
+  ListeningLabel_.Reset(keyLabel);
+  if (keyLabel) keyLabel->text = "Press a key";
+  // The press that chose the row is not the key.
+  ListenFrom_ = rw::Time::FrameCount();
+}
+
+void SettingPanel::Update() {
+  if (Listening_.empty() || rw::Time::FrameCount() <= ListenFrom_) return;
+  const std::string key = rw::KeyBindings::AnyKeyDown();
+  if (key.empty()) return;
+  if (key != "Escape") {
+    rw::KeyBindings::Rebind(Listening_, key);
+    DesktopSettings::Change([](DesktopPrefs& p) {
+      p.Keys.clear();
+      for (const rw::KeyBindings::Action& a : rw::KeyBindings::All())
+        if (a.Key != a.DefaultKey) p.Keys[a.Name] = a.Key;
+    });
+    rw::Log::Info("settings: {} is now on {}", Listening_, key);
+  }
+  if (ListeningLabel_) ListeningLabel_->text = rw::KeyBindings::Key(Listening_);
+  // Other rows may have given up this key.
+  for (rw::Text* t : Object().GetComponentsInChildren<rw::Text>(true))
+    if (t->Object().Name() == "Key" && t->Object().Parent())
+      t->text = rw::KeyBindings::Key(t->Object().Parent()->Name());
+  Listening_.clear();
+  ListeningLabel_.Reset();
+  EscapeTaken_ = rw::Time::FrameCount();
 }
 
 void SettingPanel::SetSoundsVolume() {

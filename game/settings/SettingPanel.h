@@ -10,10 +10,14 @@
 //   ToolsSlider   "ToolsVolume"   the tool in hand at once, and the effects channel
 // Each handler applies and stores its value as the slider moves; Close() does it again.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace rw {
+class Text;
 class Slider;
 class Toggle;
 class SceneObject;
@@ -30,6 +34,10 @@ class SettingPanel : public rw::Component {
   rw::Handle<rw::Slider> ToolsSlider;
   rw::Handle<rw::Toggle> CameraToggle;
   rw::Handle<rw::SceneObject> AreyouSurePanel;
+  // The tabs: the game's own settings, display and accessibility, keys and controller.
+  std::vector<rw::Handle<rw::SceneObject>> Pages;
+  std::vector<rw::Handle<rw::Text>> TabLabels;
+  int PageShown = 0;
 
   static SettingPanel* ShowUI();
 
@@ -45,7 +53,19 @@ class SettingPanel : public rw::Component {
   void DeleateAllData();
   void TimeStop();
   void Close();
+  void ShowPage(int n);
+  // The key row of `action` waits for the next key pressed (Escape leaves it as it was).
+  void ListenForKey(const std::string& action, rw::Text* keyLabel);
+  const std::string& ListeningFor() const { return Listening_; }
+  void Update() override;
 
  private:
   bool TimeStopped_ = false;
+  std::string Listening_;
+  rw::Handle<rw::Text> ListeningLabel_;
+  long ListenFrom_ = 0;
+
+ public:
+  // The frame a key row took a key (Escape then does not also close the panel).
+  long EscapeTaken_ = -1;
 };

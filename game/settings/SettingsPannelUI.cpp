@@ -9,10 +9,10 @@
 #include "game/settings/ExitPannelUI.h"
 #include "game/settings/SettingsManager.h"
 #include "game/tools/ATool.h"
+#include "game/ui/MeaningColors.h"
 #include "game/ui/PanelPattern.h"
 
 namespace {
-constexpr glm::vec4 OpenHeading{0, 1, 0, 1};
 constexpr glm::vec4 ClosedHeading{1, 1, 1, 1};
 }  // namespace
 
@@ -51,7 +51,8 @@ void SettingsPannelUI::RemapReferences(const rw::CloneMap& map) {
 
 void SettingsPannelUI::ShowSection(size_t i, bool open) {
   if (i < Options.size() && Options[i]) Options[i]->SetActive(open);
-  if (i < OptionsDisplay.size() && OptionsDisplay[i]) OptionsDisplay[i]->color = open ? OpenHeading : ClosedHeading;
+  if (i < OptionsDisplay.size() && OptionsDisplay[i])
+    OptionsDisplay[i]->color = open ? MeaningColors::Of(Meaning::OpenHeading) : ClosedHeading;
 }
 
 void SettingsPannelUI::SelectOptions(int n) {
