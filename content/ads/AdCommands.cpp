@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/HouseAdPanel.h"

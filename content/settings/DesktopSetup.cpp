@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyBindings.h"

@@ -7,7 +7,7 @@
 #include "content/ads/HouseAdTemplates.h"
 #include "content/audio/ClipBanks.h"
 #include "content/settings/SettingsTemplates.h"
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 

@@ -7,7 +7,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/HouseAdPanel.h"
 #include "game/ui/UiSeams.h"
-#include "tests/session_end/EndFixture.h"
+#include "tests/game/session/end/EndFixture.h"
 
 using namespace endtest;
 

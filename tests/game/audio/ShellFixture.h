@@ -1,5 +1,5 @@
 #pragma once
-// The interface shell in a World of its own (tests/ui_game/UiGameFixture.h) with the sound
+// The interface shell in a World of its own (tests/game/ui/UiGameFixture.h) with the sound
 // channels and camera preferences made as a scene makes them, over an in-memory store that
 // outlives "restarts" (a fresh World on the same store).
 
@@ -8,7 +8,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/settings/SettingsManager.h"
-#include "tests/ui_game/UiGameFixture.h"
+#include "tests/game/ui/UiGameFixture.h"
 
 namespace shelltest {
 

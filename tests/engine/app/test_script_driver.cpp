@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/input/Input.h"
+
+using nlohmann::json;
+using rw::CheckExpectation;
+
+struct ExpectCase {
+  const char* Pointer;
+  const char* Op;
+  const char* Value;
+  bool Holds;
+};
+
+TEST(ScriptExpect, OperatorsOnADump) {
+  const json dump = json::parse(R"({
+    "player": {"Coins": 120, "Water": 0.5, "Name": "Ada", "CleaningTool": [{"ToolID": 0}, {"ToolID": 6}]},
+    "panels": ["Settings", "Shop"],
+    "log": [{"level": "info", "text": "scenes: loading 0 'MainMenu'"}]
+  })");
+  const ExpectCase cases[] = {
+      {"/player/Coins", "==", "120", true},
+      {"/player/Coins", "==", "120.0000001", true},  // numbers compare with a tolerance
+      {"/player/Coins", "!=", "121", true},
+      {"/player/Coins", "<", "120", false},
+      {"/player/Coins", "<=", "120", true},
+      {"/player/Water", ">", "0.25", true},
+      {"/player/Water", ">=", "0.6", false},
+      {"/player/Name", "==", "Ada", true},  // a bare word is text
+      {"/player/Name", "==", "\"Ada\"", true},
+      {"/player/Name", "<", "3", false},  // text is not ordered against numbers
+      {"/panels", "contains", "Shop", true},
+      {"/panels", "contains", "Tasks", false},
+      {"/player/Name", "contains", "d", true},
+      {"/player/CleaningTool", "contains", R"({"ToolID": 6})", true},
+      {"/log", "contains", R"({"level":"info","text":"scenes: loading 0 'MainMenu'"})", true},
+      {"/player/CleaningTool/1/ToolID", "==", "6", true},
+      {"/player/Gems", "==", "0", false},  // absent is a failure, not a crash
+  };
+  for (const auto& c : cases) {
+    std::string why = CheckExpectation(dump, c.Pointer, c.Op, c.Value);
+    EXPECT_EQ(why.empty(), c.Holds) << c.Pointer << " " << c.Op << " " << c.Value << ": " << why;
+  }
+}
+
+TEST(ScriptExpect, MalformedExpectationsAreScriptErrors) {
+  const json dump = json::object();
+  EXPECT_THROW(CheckExpectation(dump, "player/Coins", "==", "1"), std::invalid_argument);
+  EXPECT_THROW(CheckExpectation(dump, "/x", "~=", "1"), std::invalid_argument);
+}
+
+// Runs scripts against a real World, one frame per step, as the headless app does.
+class ScriptRun : public ::testing::Test {
+ protected:
+  rw::World World;
+  int Frames = 0;
+  rw::ScriptDriver Driver{"test.rws", 1.0f / 60.0f, [this](const std::function<void()>& feed) {
+                            rw::InputFeed::BeginFrame();
+                            if (feed) feed();
+                            World.Tick(1.0f / 60.0f);
+                            ++Frames;
+                            return true;
+                          }};
+  void SetUp() override {
+    rw::DebugDump::AddSection("test", [this]() -> std::optional<json> {
+      return json{{"frames", Frames}, {"time", rw::Time::Now()}};
+    });
+  }
+  void TearDown() override { rw::DebugDump::RemoveSection("test"); }
+};
+
+TEST_F(ScriptRun, WaitAdvancesGameTimeInWholeFrames) {
+  EXPECT_EQ(Driver.RunText("wait 0.5\nexpect /test/frames == 30\n"), 0);
+  EXPECT_NEAR(rw::Time::Now(), 0.5, 1e-6);
+}
+
+TEST_F(ScriptRun, ExitCodes) {
+  struct Case {
+    const char* Script;
+    int Code;
+  };
+  const Case cases[] = {
+      {"# only a comment\n\nquit\n", 0},
+      {"wait 0.1\nexpect /test/frames == 999\n", 1},
+      {"jump 3\n", 2},
+      {"wait soon\n", 2},
+      {"wait -1\n", 2},
+      {"press 10\n", 2},
+      {"click Nowhere/Button\n", 2},
+      {"expect /test/frames ~ 1\n", 2},
+      {"timescale nan\n", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Driver.RunText(c.Script), c.Code) << c.Script;
+}
+
+TEST_F(ScriptRun, LinesAfterAFailureDoNotRun) {
+  EXPECT_EQ(Driver.RunText("expect /test/frames == 5\nwait 1\n"), 1);
+  EXPECT_EQ(Frames, 0);
+}
+
+TEST_F(ScriptRun, TimescaleZeroFreezesGameTimeWhileFramesRun) {
+  EXPECT_EQ(Driver.RunText("timescale 0\nwait 1\nexpect /test/time == 0\nexpect /test/frames == 60\n"), 0);
+  rw::Time::SetTimeScale(1);
+}
