@@ -210,7 +210,9 @@ void BuildSettingPanel(SceneObject& root) {
     tab->onClick.AddListener([h, i] {
       if (h) h->ShowPage(i);
     });
-    panel->TabLabels[static_cast<size_t>(i)].Reset(tab->Object().GetComponentInChildren<Text>());
+    Text* label = tab->Object().GetComponentInChildren<Text>();
+    label->fontSize = UIStyle::SmallSize + 2;  // room for the chosen tab's bold label
+    panel->TabLabels[static_cast<size_t>(i)].Reset(label);
   }
   SceneObject* page = UIFactory::Element(box, "GamePage", {0.5f, 0}, {0, 164}, {880, 460});
   SceneObject* display = BuildDisplayPage(box);

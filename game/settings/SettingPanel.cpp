@@ -28,6 +28,7 @@ void SettingPanel::Awake() {
   if (MusicSlider) MusicSlider->SetValueWithoutNotify(Keys::MusicVolume.Read());
   if (ToolsSlider) ToolsSlider->SetValueWithoutNotify(Keys::ToolsVolume.Read());
   if (CameraToggle) CameraToggle->SetIsOnWithoutNotify(GameHandler::instance && GameHandler::instance->InvertCameraMov);
+  ShowPage(0);
   if (AreyouSurePanel) AreyouSurePanel->SetActive(false);
   TimeStop();
 }
