@@ -6,7 +6,7 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/settings/ShellSetup.h"
-#include "content/shop/WorkshopFront.h"
+#include "content/shop/ShopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -29,10 +29,10 @@ void RegisterScenes(rw::World& world) {
     // The persistent player state is made here; on a reload its copy destroys itself.
     if (HasLoaded()) AddPlayerState(Loaded());
     AddShellObjects();
-    BuildWorkshopFront();
-    SessionSeams::PlayBackgroundMusic(0);
+    BuildShopFront();
   });
   RegisterToolTemplates(world);
+  RegisterShopTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
   InstallShell(world);
