@@ -6,10 +6,12 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/online/OnlineScreens.h"
+#include "content/settings/ShellSetup.h"
 #include "content/shop/ShopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "game/session/SessionSeams.h"
 
 namespace content {
 
@@ -29,6 +31,7 @@ void RegisterScenes(rw::World& world) {
     if (HasLoaded()) AddPlayerState(Loaded());
     // The backend client first: the hub's leaderboard asks it for rows as it is built.
     AddBackendClient();
+    AddShellObjects();
     BuildShopFront();
   });
   RegisterOnlineScreens(world);
@@ -36,9 +39,17 @@ void RegisterScenes(rw::World& world) {
   RegisterShopTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
+  InstallShell(world);
   RegisterSessionScriptCommands();
-  world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });
-  world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });
+  world.RegisterScene(1, "Cleaning", [] {
+    AddShellObjects();
+    BuildCleaningScene();
+  });
+  world.RegisterScene(2, "City", [] {
+    AddShellObjects();
+    rw::CreateObject("CityRoot");
+    SessionSeams::PlayBackgroundMusic(1);
+  });
 }
 
 }  // namespace content
