@@ -397,6 +397,8 @@ int ScriptDriver::Type(const std::vector<std::string>& w, const std::string& lin
   std::string text = RestAfter(line, 1);
   Step([&] { InputFeed::Text(text); });
   return 0;
+}
+
 int ScriptDriver::Pad(const std::vector<std::string>& w, const std::string&) {
   // A virtual game controller, through SDL as a real one would come.
   const std::string sub = w.size() > 1 ? w[1] : "";
