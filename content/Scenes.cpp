@@ -5,6 +5,7 @@
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/economy/Economy.h"
 #include "content/shop/WorkshopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
@@ -31,6 +32,7 @@ void RegisterScenes(rw::World& world) {
   RegisterToolTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
+  InstallEconomy(world);
   RegisterSessionScriptCommands();
   world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });
   world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });

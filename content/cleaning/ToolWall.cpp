@@ -284,38 +284,6 @@ void DrawScreenPictures() {
       "FilterOpened", [&](float u, float v) { return chevron(u, -v, -1); }, white);
 }
 
-// The icon of a tool in the list and in hand: the family's colour with a mark of its own.
-void DrawToolIcon(const ToolClen& record) {
-  if (record.ToolPic.empty()) return;
-  static const glm::vec4 family[] = {Terracotta, UIStyle::Teal, glm::vec4(0.30f, 0.55f, 0.85f, 1),
-                                     glm::vec4(0.35f, 0.35f, 0.40f, 1), glm::vec4(0.55f, 0.36f, 0.85f, 1)};
-  const glm::vec4 base = family[static_cast<int>(record._baseToolType) % 5];
-  const int marks = record.ToolID % 6 + 1;
-  const float turn = static_cast<float>(record.ToolID / 6) * 0.45f;
-  constexpr int N = 64;
-  std::vector<uint8_t> px(N * N * 4);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N * 2 - 1, v = (y + 0.5f) / N * 2 - 1;
-      const float r = std::sqrt(u * u + v * v);
-      const float disc = Edge(r - 0.95f);
-      float mark = 0;
-      for (int m = 0; m < marks; ++m) {
-        const float a = turn + 6.2832f * static_cast<float>(m) / static_cast<float>(marks);
-        const float du = u - 0.52f * std::cos(a), dv = v - 0.52f * std::sin(a);
-        mark = std::max(mark, Edge(std::sqrt(du * du + dv * dv) - 0.16f));
-      }
-      const float core = Edge(r - 0.24f);
-      const glm::vec4 c = glm::mix(base, glm::vec4(1), std::max(mark, core) * 0.85f);
-      uint8_t* p = &px[static_cast<size_t>((y * N + x) * 4)];
-      p[0] = static_cast<uint8_t>(c.r * 255);
-      p[1] = static_cast<uint8_t>(c.g * 255);
-      p[2] = static_cast<uint8_t>(c.b * 255);
-      p[3] = static_cast<uint8_t>(disc * 255);
-    }
-  UIAtlas::Get().AddSprite(record.ToolPic, N, N, px.data());
-}
-
 // ---- the interface ------------------------------------------------------------------
 
 RectTransform* Rect(SceneObject* o) { return o->GetComponent<RectTransform>(); }
@@ -418,8 +386,15 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   SceneObject* details = UIFactory::Panel(ui, "ToolDetailsPanel", {1, 0}, {-176, 140}, {430, 464});
   details->SetActive(false);
   screen.ToolDetailsPanel.Reset(details);
-  screen.ToolNameText.Reset(PlacedLabel(details, "ToolNameText", "", UIStyle::TitleSize, {24, 16}, {382, 52}));
+  screen.ToolNameText.Reset(PlacedLabel(details, "ToolNameText", "", UIStyle::TitleSize, {24, 16}, {286, 52}));
   screen.ToolNameText->bold = true;
+  // More of the presented tool (or a bigger tank) straight from its details: the shop on
+  // the tool's family.
+  ActionButton(details, "BuyMoreButton", "Shop", {0, 0}, {318, 18}, {92, 48}, OnScreen(&GamePlayCanvas::OpenShop),
+               UIStyle::Gold)
+      ->Object()
+      .GetComponentInChildren<Text>(true)
+      ->fontSize = UIStyle::SmallSize;
   screen.ToolDiscriptionText.Reset(
       PlacedLabel(details, "ToolDiscriptionText", "", UIStyle::SmallSize, {24, 72}, {382, 116}, TextAnchor::UpperLeft));
   screen.ToolEffectivenessText.Reset(PlacedLabel(details, "ToolEffectivenessText", "", UIStyle::SmallSize, {24, 192},
@@ -642,6 +617,40 @@ void BuildToolWall(GameManager& session) {
   BuildHintRows(screen->ToolSelectionUI.Get(), *screen);
   BuildBalances(canvas, *screen);
   screen->SetplayerStats();
+}
+
+// The icon of a tool in the list and in hand: the family's colour with a mark of its own.
+void DrawToolIcon(const ToolClen& record) {
+  using namespace rw;
+  using namespace palette;
+  if (record.ToolPic.empty() || UIAtlas::Get().FindSprite(record.ToolPic)) return;
+  static const glm::vec4 family[] = {Terracotta, UIStyle::Teal, glm::vec4(0.30f, 0.55f, 0.85f, 1),
+                                     glm::vec4(0.35f, 0.35f, 0.40f, 1), glm::vec4(0.55f, 0.36f, 0.85f, 1)};
+  const glm::vec4 base = family[static_cast<int>(record._baseToolType) % 5];
+  const int marks = record.ToolID % 6 + 1;
+  const float turn = static_cast<float>(record.ToolID / 6) * 0.45f;
+  constexpr int N = 64;
+  std::vector<uint8_t> px(N * N * 4);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const float u = (x + 0.5f) / N * 2 - 1, v = (y + 0.5f) / N * 2 - 1;
+      const float r = std::sqrt(u * u + v * v);
+      const float disc = Edge(r - 0.95f);
+      float mark = 0;
+      for (int m = 0; m < marks; ++m) {
+        const float a = turn + 6.2832f * static_cast<float>(m) / static_cast<float>(marks);
+        const float du = u - 0.52f * std::cos(a), dv = v - 0.52f * std::sin(a);
+        mark = std::max(mark, Edge(std::sqrt(du * du + dv * dv) - 0.16f));
+      }
+      const float core = Edge(r - 0.24f);
+      const glm::vec4 c = glm::mix(base, glm::vec4(1), std::max(mark, core) * 0.85f);
+      uint8_t* p = &px[static_cast<size_t>((y * N + x) * 4)];
+      p[0] = static_cast<uint8_t>(c.r * 255);
+      p[1] = static_cast<uint8_t>(c.g * 255);
+      p[2] = static_cast<uint8_t>(c.b * 255);
+      p[3] = static_cast<uint8_t>(disc * 255);
+    }
+  UIAtlas::Get().AddSprite(record.ToolPic, N, N, px.data());
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 // CleaningScene.cpp; the session driver is given.
 
 class GameManager;
+struct ToolClen;
 
 namespace content {
 // Finds the room's "RugView" and "MainCanvas" by name; gives the rug view the opening move.
@@ -18,6 +19,9 @@ void BuildToolWall(GameManager& session);
 // developer shortcut; the stock check is the button's). False when the screen is not there
 // or the tool was not taken (not available, no template).
 bool TakeToolFromWall(int toolId);
+// Draws the tool's picture (ToolPic) into the interface atlas once: its family's colour
+// with a mark of its own. The shop screens draw them too, outside the cleaning scene.
+void DrawToolIcon(const ToolClen& record);
 // Where the tools hang: columns and rows of the pegboard.
 inline constexpr int ToolWallColumns = 10;
 inline constexpr int ToolWallRows = 4;

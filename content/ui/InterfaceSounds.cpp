@@ -8,19 +8,15 @@
 
 namespace content {
 
-void InstallInterfaceSounds() {
-  UiSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
-}
-
-void PlayInterfaceSound(int n) {
-  const auto& names = UiClipNames();
+namespace {
+void PlayNumbered(const std::vector<std::string>& names, const char* kind, int n) {
   if (n < 0 || n >= static_cast<int>(names.size())) {
-    rw::Log::Warning("audio: there is no interface sound {} (0 to {})", n, names.size() - 1);
+    rw::Log::Warning("audio: there is no {} sound {} (0 to {})", kind, n, names.size() - 1);
     return;
   }
   rw::AudioClipPtr clip = GameClips().Find(names[static_cast<size_t>(n)]);
   if (!clip) {
-    rw::Log::Warning("audio: interface sound {} ('{}') is missing from the clip banks", n,
+    rw::Log::Warning("audio: {} sound {} ('{}') is missing from the clip banks", kind, n,
                      names[static_cast<size_t>(n)]);
     return;
   }
@@ -32,5 +28,13 @@ void PlayInterfaceSound(int n) {
   }
   if (auto* source = speaker->GetComponent<rw::AudioSource>()) source->PlayOneShot(clip);
 }
+}  // namespace
+
+void InstallInterfaceSounds() {
+  UiSeams::PlayInterfaceSound = [](int n) { PlayInterfaceSound(n); };
+  UiSeams::PlayEffectsSound = [](int n) { PlayNumbered(SfxClipNames(), "effects", n); };
+}
+
+void PlayInterfaceSound(int n) { PlayNumbered(UiClipNames(), "interface", n); }
 
 }  // namespace content

@@ -10,6 +10,10 @@
 
 #include "game/player/BaseToolType.h"
 
+namespace rw {
+class SceneObject;
+}
+
 namespace UiSeams {
 // AudioManager: interface sound number n (0 back, 6 open, 7 refusal, 9 assistant hint).
 inline std::function<void(int n)> PlayInterfaceSound;
@@ -22,6 +26,20 @@ inline std::function<void()> PressLeaderboardButton;
 // HintPanel.ShowUI() and SettingPanel.ShowUI() from the main menu.
 inline std::function<void()> OpenHintPanel;
 inline std::function<void()> OpenSettings;
+// The hub's bottom row: the currency shop, the walk-in tool shop and its back button, the
+// task panel.
+inline std::function<void()> OpenCurrencyShop;
+inline std::function<void()> OpenWalkInShop;
+inline std::function<void()> WalkInShopBack;
+inline std::function<void()> OpenTaskPanel;
+// AudioManager: effects sound n (9 coins).
+inline std::function<void(int n)> PlayEffectsSound;
+// Canvasmanager.UpdateMainCanvasStats(): the hub shows the balances again.
+inline std::function<void()> UpdateMainCanvasStats;
+// The hub's coin total on screen, where reward coins fly to (null: not on screen).
+inline std::function<rw::SceneObject*()> HubCoinPosition;
+// The hub's plus signs beside the coin and gem totals (hidden while the currency shop is up).
+inline std::function<void(bool shown)> SetHubPlusSigns;
 
 inline void Clear() {
   PlayInterfaceSound = {};
@@ -30,6 +48,14 @@ inline void Clear() {
   PressLeaderboardButton = {};
   OpenHintPanel = {};
   OpenSettings = {};
+  OpenCurrencyShop = {};
+  OpenWalkInShop = {};
+  WalkInShopBack = {};
+  OpenTaskPanel = {};
+  PlayEffectsSound = {};
+  UpdateMainCanvasStats = {};
+  HubCoinPosition = {};
+  SetHubPlusSigns = {};
 }
 
 void SkippedStep(const char* what);
