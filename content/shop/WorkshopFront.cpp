@@ -138,12 +138,12 @@ void BuildMenuPanel(SceneObject* canvas) {
     std::function<void()> Action;
     bool Available;
   } sides[] = {
-      {"HintsButton", "Hints", [] { UiSeams::Call(UiSeams::OpenHintPanel, "the hint panel"); },
+      {"HintsButton", "Hints", [] { UiSeams::OpenHintPanel(); },
        static_cast<bool>(UiSeams::OpenHintPanel)},
       {"ToolShopButton", "Tool shop",
-       [] { UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", false, BaseToolType::Scrub); },
+       [] { UiSeams::OpenToolShop(false, BaseToolType::Scrub); },
        static_cast<bool>(UiSeams::OpenToolShop)},
-      {"SettingsButton", "Settings", [] { UiSeams::Call(UiSeams::OpenSettings, "the settings panel"); },
+      {"SettingsButton", "Settings", [] { UiSeams::OpenSettings(); },
        static_cast<bool>(UiSeams::OpenSettings)},
   };
   for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 
 namespace rw {
 namespace {
@@ -25,6 +26,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
 World::World() {
   Previous_ = CurrentWorld;
   CurrentWorld = this;
+  SeamNotes::NewScene();
 }
 
 World::~World() {
@@ -394,6 +396,7 @@ void World::DoSceneLoad(int index) {
     if (!o->Parent() && o->SceneIndex_ != PersistentScene) Destroy(o.get());
   ProcessDestroys();
   ActiveScene_ = index;
+  SeamNotes::NewScene();
   Log::Info("scenes: loading {} '{}'", index, Scenes_[index].Name);
   if (Scenes_[index].Build) Scenes_[index].Build();
 }

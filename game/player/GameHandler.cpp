@@ -71,27 +71,21 @@ void GameHandler::LoadToolsData() {
 
 void GameHandler::Start() {
   if (Keys::SignUp.Read() == 0) {
-    if (PlayerSeams::ShowSignUpPanel)
-      PlayerSeams::ShowSignUpPanel();
-    else
-      Info("player: not signed up, and this build has no sign-up panel yet; skipped");
+    PlayerSeams::ShowSignUpPanel();
   }
   AvailableWaterCapacity =
       Finite(Keys::WaterRemaining.Read(AvailableWaterCapacity), AvailableWaterCapacity, Keys::WaterRemaining.Name);
   WaterCapacity = Keys::WaterCapacity.Read(WaterCapacity);
   SoundsVolume = Keys::SoundsVolume.Read();
   MusicVolume = Keys::MusicVolume.Read();
-  if (PlayerSeams::SetChannelVolumes) PlayerSeams::SetChannelVolumes(SoundsVolume, MusicVolume);
+  PlayerSeams::SetChannelVolumes(SoundsVolume, MusicVolume);
   playerScore = Finite(Keys::TotalScore.Read(), 0.0f, Keys::TotalScore.Name);
   PlayerId = Keys::Id.Read();
   PlayerLevelChecker = LevelControll::instance ? LevelControll::instance->Level : 0;
   CheckForNextDay();
   CheckForNextWeek();
   SetAchievements();
-  if (PlayerSeams::RequestRankRecord)
-    PlayerSeams::RequestRankRecord(*this);
-  else
-    Info("player: no backend in this build; the rank record was not requested and coins stay local ({})", Coins);
+  PlayerSeams::RequestRankRecord(*this);
 }
 
 void GameHandler::SaveGameData() {
@@ -166,31 +160,19 @@ void GameHandler::SpawnRug(bool tutorial) {
 void GameHandler::TempFCarpetInsFun() { rw::World::Current().LoadScene(1); }
 
 void GameHandler::CheckForNextDay() {
-  if (PlayerSeams::CheckForNextDay)
-    PlayerSeams::CheckForNextDay(*this);
-  else
-    Info("player: no task book in this build; the day check was skipped");
+  PlayerSeams::CheckForNextDay(*this);
 }
 
 void GameHandler::CheckForNextWeek() {
-  if (PlayerSeams::CheckForNextWeek)
-    PlayerSeams::CheckForNextWeek(*this);
-  else
-    Info("player: no task book in this build; the week check was skipped");
+  PlayerSeams::CheckForNextWeek(*this);
 }
 
 void GameHandler::SetAchievements() {
-  if (PlayerSeams::SetAchievements)
-    PlayerSeams::SetAchievements(*this);
-  else
-    Info("player: no task book in this build; achievements were not set");
+  PlayerSeams::SetAchievements(*this);
 }
 
 void GameHandler::UpdatePlayerCoins() {
-  if (PlayerSeams::UploadCoins)
-    PlayerSeams::UploadCoins(*this);
-  else
-    Info("player: no backend in this build; {} coins are kept on this device only", Coins);
+  PlayerSeams::UploadCoins(*this);
 }
 
 ToolClen* GameHandler::FindTool(int32_t toolId) {

@@ -78,7 +78,7 @@ rw::Routine CarpetHandler::DelayCarpetAnim() {
   for (auto& layer : PaintableDirt)
     if (layer) enableAnimator(&layer->Object());
   co_await rw::WaitSeconds(1.8f);
-  if (IsTutorial()) SessionSeams::Call(SessionSeams::OpenTutorialPanel, "the gameplay tutorial panel");
+  if (IsTutorial()) SessionSeams::OpenTutorialPanel();
   SetShown(SplashDustParticle.Get(), true);
   SetShown(FloorPaintableDirt.Get(), true);
   SetShown(DustParticles.Get(), true);
@@ -108,7 +108,7 @@ void CarpetHandler::CleaningAreaCheck(rw::SceneObject& other) {
     session->StrikeRequired(k);
   }
   if (SurfaceAreaUsed == n) {
-    SessionSeams::Call(SessionSeams::SetCompleteToolSideBar, "the tool-complete side bar", true);
+    SessionSeams::SetCompleteToolSideBar(true);
     Invoke("TurnOffToolComplete", 2.0f, [this] { TurnOffToolComplete(); });
     CheckForTutorialTools();
   }
@@ -121,7 +121,7 @@ void CarpetHandler::CheckForTutorialTools() {
   GameManager* session = GameManager::instance.Get();
   if (!session || !session->CurrentTool || !session->CurrentTool->Properties) return;
   const TType k = session->CurrentTool->Properties->ToolType;
-  auto objective = [](int n) { SessionSeams::Call(SessionSeams::TutorialObjective, "a tutorial objective", n); };
+  auto objective = [](int n) { SessionSeams::TutorialObjective(n); };
   if (session->TutorialHalfs != 0) {
     if (k == TType::Brush) objective(74);
     if (k == TType::WaterPipe) objective(82);
@@ -143,7 +143,7 @@ void CarpetHandler::CheckForTutorialTools() {
 }
 
 void CarpetHandler::TurnOffToolComplete() {
-  SessionSeams::Call(SessionSeams::SetCompleteToolSideBar, "the tool-complete side bar", false);
+  SessionSeams::SetCompleteToolSideBar(false);
 }
 
 rw::LayerMask CarpetHandler::GetEffectLayers() const {

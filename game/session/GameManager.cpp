@@ -65,7 +65,7 @@ void GameManager::Start() {
   }
   player->SpawnRug(player->Tutorial);
   SetAvailableTools();
-  SessionSeams::Call(SessionSeams::StopBackgroundMusic, "stopping the background music");
+  SessionSeams::StopBackgroundMusic();
   if (CarpetToolLayerHandlers* rug = player->CurrentRugs.Get())
     CarpetToolsRequirement.insert(CarpetToolsRequirement.end(), rug->ALLToolRequiredToCleanCarpet.begin(),
                                   rug->ALLToolRequiredToCleanCarpet.end());
@@ -171,15 +171,15 @@ void GameManager::StrikeRequired(TType kind) {
 
 void GameManager::EndButton() {
   if (GameHandler::instance && GameHandler::instance->Tutorial) return;
-  SessionSeams::Call(SessionSeams::ShowPopup, "the end confirmation popup", 8);
+  SessionSeams::ShowPopup(8);
 }
 
 void GameManager::EndGameFunc() {
   if (WasTargetToolUsedCorrectly() || EndWarning != 0) {
-    SessionSeams::Call(SessionSeams::EndGameSequence, "the end sequence");
+    SessionSeams::EndGameSequence();
     return;
   }
-  SessionSeams::Call(SessionSeams::ShowPopup, "the end warning popup", 7);
+  SessionSeams::ShowPopup(7);
   EndWarning = 1;
 }
 
@@ -191,7 +191,7 @@ bool GameManager::WasTargetToolUsedCorrectly() const {
   return used.size() >= 2 && IsScent(used.back()) && IsSqueegee(used[used.size() - 2]);
 }
 
-void GameManager::TutorialEndButton() { SessionSeams::Call(SessionSeams::EndGameSequence, "the end sequence"); }
+void GameManager::TutorialEndButton() { SessionSeams::EndGameSequence(); }
 
 void GameManager::RewardVideo() {
   if (SessionEnd::instance)

@@ -19,7 +19,6 @@ bool Tutorial() { return GameHandler::instance && GameHandler::instance->Tutoria
 void Fade(bool on, float power) {
   if (CarpetHandler::instance) CarpetHandler::instance->DirtFadeEffect(on, power);
 }
-bool Asks(const std::function<bool()>& question) { return question && question(); }
 }  // namespace
 
 void Water::RemapReferences(const rw::CloneMap& map) {
@@ -35,7 +34,7 @@ void Water::Awake() {
 }
 
 void Water::Update() {
-  if (Asks(SessionSeams::IsHintOrSettingsPanelOpen)) return;
+  if (SessionSeams::IsHintOrSettingsPanelOpen()) return;
   GameHandler* player = GameHandler::instance.Get();
   if (WaterTank::StaysStopped(stopWorking)) return;
   if (player && player->IsPointerOverUI()) return;

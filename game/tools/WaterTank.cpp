@@ -29,9 +29,7 @@ bool StaysStopped(bool& stopped) {
     stopped = false;
     return false;
   }
-  auto asks = [](const std::function<bool()>& question) { return question && question(); };
-  if (!asks(SessionSeams::IsMessagePopupOpen) && !asks(SessionSeams::IsToolShopOpen))
-    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-water popup", 9);
+  if (!SessionSeams::IsMessagePopupOpen() && !SessionSeams::IsToolShopOpen()) SessionSeams::ShowPopup(9);
   return true;
 }
 

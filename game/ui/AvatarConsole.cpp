@@ -14,7 +14,7 @@ void AvatarConsole::RepeatHintSuggestion() {
   if (MsgShowing) return;
   ShowMsg(0);
   if (!audioplayed && MsgShowing) {
-    UiSeams::Call(UiSeams::PlayInterfaceSound, "interface sound 9", HintSound);
+    UiSeams::PlayInterfaceSound(HintSound);
     audioplayed = true;
   }
 }

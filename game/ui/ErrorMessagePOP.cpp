@@ -146,7 +146,7 @@ void ErrorMessagePOP::GOTOTLeaderboard() { StartRoutine(LeaderboardRoutine()); }
 
 rw::Routine ErrorMessagePOP::LeaderboardRoutine() {
   if (LeaderBoardActive) LeaderBoardActive->SetActive(false);
-  UiSeams::Call(UiSeams::PressLeaderboardButton, "the hub's leaderboard button");
+  UiSeams::PressLeaderboardButton();
   // The hub's camera moves to the leaderboard; the details follow once it is there.
   float blend = DefaultCameraBlend;
   if (rw::Camera* cam = rw::Camera::Main())
@@ -157,11 +157,11 @@ rw::Routine ErrorMessagePOP::LeaderboardRoutine() {
 }
 
 void ErrorMessagePOP::ChooseTool() {
-  UiSeams::Call(UiSeams::OpenToolWall, "the tool wall");
+  UiSeams::OpenToolWall();
   Goback();
 }
 
 void ErrorMessagePOP::BuyWater() {
-  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, BaseToolType::Water);
+  UiSeams::OpenToolShop(true, BaseToolType::Water);
   Goback();
 }

@@ -110,8 +110,9 @@ TEST_F(PlayerTest, ARegisteredPlayerSeesNoSignUpAndMissingSeamsSayTheyWereSkippe
   StartGame(SmallGame());
   Frames();
   EXPECT_FALSE(signUp);
-  EXPECT_TRUE(log.Contains("player: no task book in this build; the day check was skipped"));
-  EXPECT_TRUE(log.Contains("the rank record was not requested"));
+  EXPECT_TRUE(log.Contains("player: the task book's day check skipped (not in this build yet)"));
+  EXPECT_TRUE(log.Contains("player: the backend's rank record skipped (not in this build yet)"));
+  EXPECT_TRUE(log.Contains("player: the channel volumes skipped (not in this build yet)"));
 }
 
 TEST_F(PlayerTest, SavingWritesTheKeyTableWithItsTypes) {

@@ -215,9 +215,9 @@ TEST_F(EndTest, ToolTasksCountOncePerRecordedUse) {
 TEST_F(EndTest, TheEndRunsOncePerSession) {
   StartSession(0);
   Used(Brush);
-  SessionSeams::Call(SessionSeams::EndGameSequence, "the end");
+  SessionSeams::EndGameSequence();
   EndSession();
-  SessionSeams::Call(SessionSeams::EndGameSequence, "the end");
+  SessionSeams::EndGameSequence();
   Seconds(2);
   EXPECT_FLOAT_EQ(Player->playerScore, static_cast<float>(End->Experience));
   EXPECT_EQ(Keys::AchievementsCustomerServer.Read(), 1);

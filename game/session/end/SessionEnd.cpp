@@ -137,7 +137,7 @@ rw::Routine SessionEnd::EndGameSequence() {
   else if (EndMusic)
     EndMusic->Play();
   else
-    SessionSeams::SkippedStep("the end music");
+    SessionSeams::PlayBackgroundMusic.Skipped();
   ApplyResults();
 }
 

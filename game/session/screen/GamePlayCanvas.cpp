@@ -154,7 +154,7 @@ void GamePlayCanvas::StepAsideForTheEnd() {
 }
 
 void GamePlayCanvas::Sound(int number) const {
-  UiSeams::Call(UiSeams::PlayInterfaceSound, "an interface sound", number);
+  UiSeams::PlayInterfaceSound(number);
 }
 
 void GamePlayCanvas::UpdateGameplayCanvasStats() {
@@ -319,7 +319,7 @@ void GamePlayCanvas::ChooseToolsButton() {
 void GamePlayCanvas::OpenShopHint(int baseToolInt) {
   BaseToolType family{};
   if (!FamilyOfFilter(baseToolInt, family)) return;
-  UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
+  UiSeams::OpenToolShop(true, family);
 }
 
 void GamePlayCanvas::HintPanelButton() {
@@ -334,7 +334,7 @@ void GamePlayCanvas::HintPanelButton() {
     HintsPanel->SetActive(open);
     if (open) SetShown(ToolDetailsPanel, false);
   } else {
-    UiSeams::SkippedStep("the hint panel");
+    UiSeams::OpenHintPanel.Skipped();
   }
 }
 
@@ -375,7 +375,7 @@ void GamePlayCanvas::SelectToolButton() {
   if (stock >= record->MinRequiredAmount) {
     TakePresentedTool();
   } else {
-    SessionSeams::Call(SessionSeams::ShowPopup, "the not-enough-stock popup", 10);
+    SessionSeams::ShowPopup(10);
     StopAllRoutines();
   }
   if (CarpetHandler* rug = CarpetHandler::instance.Get()) {
@@ -473,7 +473,7 @@ void GamePlayCanvas::PresentWallTool(int32_t ToolNum) {
       default: break;
     }
   }
-  if (objective != 0) SessionSeams::Call(SessionSeams::TutorialObjective, "a tutorial objective", objective);
+  if (objective != 0) SessionSeams::TutorialObjective(objective);
 }
 
 void GamePlayCanvas::SetplayerStats() { SetPlayerLevelInfo(PlayerCurrentLevel.Get(), ExpBar.Get()); }
@@ -497,14 +497,14 @@ void GamePlayCanvas::OpenShop() {
   if (wall) {
     if (!wall->ThisTool) wall->SetTool();
     const BaseToolType family = wall->ThisTool ? wall->ThisTool->_baseToolType : BaseToolType::Scrub;
-    UiSeams::Call(UiSeams::OpenToolShop, "the tool shop", true, family);
+    UiSeams::OpenToolShop(true, family);
   }
   Sound(6);
 }
 
 void GamePlayCanvas::SettingPanelButton() {
   Sound(6);
-  UiSeams::Call(UiSeams::OpenSettings, "the settings panel");
+  UiSeams::OpenSettings();
 }
 
 void GamePlayCanvas::ReturnToMenu() { rw::World::Current().LoadScene("MainMenu"); }
