@@ -434,51 +434,6 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
                UIStyle::Warning);
 }
 
-// The paid hint reveal: one row per hint of the rug, each under a cover until bought.
-// Rows are filled when the panel opens (the rug exists only from the session's first frame).
-class HintRows : public Component {
-  RW_COMPONENT(HintRows)
- public:
-  std::vector<Handle<SceneObject>> Rows;
-  void OnEnable() override {
-    CarpetHandler* rug = CarpetHandler::instance.Get();
-    for (size_t i = 0; i < Rows.size(); ++i) {
-      if (!Rows[i]) continue;
-      const bool has = rug && i < rug->ThisCarpetHints.size();
-      Rows[i]->SetActive(has);
-      if (!has) continue;
-      if (auto* text = Rows[i]->GetTransform().Child(1)->Object().GetComponent<Text>())
-        text->text = rug->ThisCarpetHints[i];
-    }
-  }
-  void RemapReferences(const CloneMap& map) override { map.Remap(Rows); }
-};
-
-void BuildHintRows(SceneObject* wallUi, GamePlayCanvas& screen) {
-  SceneObject* panel = UIFactory::Panel(wallUi, "HintsPanel", {1, 0}, {-176, 140}, {430, 464});
-  panel->SetActive(false);
-  screen.HintsPanel.Reset(panel);
-  PlacedLabel(panel, "Title", "Hints for this rug", UIStyle::BodySize, {24, 12}, {382, 48})->bold = true;
-  auto* rows = panel->AddComponent<HintRows>();
-  for (int i = 0; i < 3; ++i) {
-    SceneObject* row = UIFactory::Panel(panel, "Hint" + std::to_string(i), {0, 0}, {16, 60.0f + 100.0f * i}, {398, 92},
-                                        UIStyle::CreamDark);
-    // Children by index: 0 number, 1 text, 2 price tag, 3 the cover (the reveal hides it).
-    PlacedLabel(row, "Number", std::to_string(i + 1), UIStyle::BodySize, {12, 0}, {32, 92});
-    PlacedLabel(row, "Text", "", UIStyle::SmallSize, {48, 4}, {340, 84}, TextAnchor::MiddleLeft)->wrap = true;
-    PlacedLabel(row, "Price", "", UIStyle::SmallSize, {300, 0}, {90, 92});
-    SceneObject* cover =
-        UIFactory::Panel(row, "Cover", {0, 0}, {0, 0}, {398, 92}, UIStyle::Ink * 0.7f + glm::vec4(0, 0, 0, 0.3f));
-    PlacedLabel(cover, "Label", "Hidden hint", UIStyle::SmallSize, {20, 0}, {360, 92}, TextAnchor::MiddleLeft,
-                glm::vec4(1));
-    screen._allHitsShow.emplace_back(row);
-    rows->Rows.emplace_back(row);
-  }
-  Button* reveal = ActionButton(panel, "RevealButton", "Reveal one: 500 coins", {0, 0}, {16, 364}, {398, 80},
-                                OnScreen(&GamePlayCanvas::RevealHints), UIStyle::Gold);
-  reveal->Object().GetComponentInChildren<Text>(true)->fontSize = UIStyle::SmallSize + 2;
-}
-
 // The rug view: back to the wall, end, the tool in hand with the water gauge, and the eye
 // button that hides the rest; the tool-complete side bar on the left.
 void BuildRugUi(SceneObject* canvas, GamePlayCanvas& screen, GameManager& session) {
@@ -614,7 +569,6 @@ void BuildToolWall(GameManager& session) {
   for (WallTools* t : wall.Tools) screen->WallTools.emplace_back(t);
   BuildRugUi(canvas, *screen, session);
   BuildWallUi(canvas, *screen, -reach, reach);
-  BuildHintRows(screen->ToolSelectionUI.Get(), *screen);
   BuildBalances(canvas, *screen);
   screen->SetplayerStats();
 }

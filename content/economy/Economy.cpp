@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/economy/HintTemplates.h"
 #include "content/economy/ToolShopTemplates.h"
 #include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/HintPanel.h"
+#include "game/economy/HintPrefab.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopToolPrefab.h"
 #include "game/economy/ToolsPanelScript.h"
@@ -64,6 +68,16 @@ std::optional<nlohmann::json> EconomyDump() {
   nlohmann::json out = nlohmann::json::object();
   if (ShopManager* shop = ShopManager::instance.Get()) out["toolShop"] = ShopDump(*shop);
   if (ToolsPanelScript* fixed = ToolsPanelScript::instance.Get()) out["fixedPanel"] = FixedDump(*fixed);
+  if (HintPanel* hints = HintPanel::instance.Get()) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (auto& r : hints->AllHints) rows.push_back(r && r->hintUsed);
+    rw::SceneObject* reveal = hints->CoinsText ? hints->CoinsText->Object().Parent() : nullptr;
+    auto* revealButton = reveal ? reveal->GetComponent<rw::Button>() : nullptr;
+    out["hintPanel"] = {{"uncovered", rows},
+                        {"CoinsText", TextOf(hints->CoinsText)},
+                        {"RevealUsable", revealButton && revealButton->interactable},
+                        {"RewardUsable", hints->RewardHintButton && hints->RewardHintButton->interactable}};
+  }
   return out;
 }
 
@@ -71,11 +85,15 @@ std::optional<nlohmann::json> EconomyDump() {
 
 void InstallEconomySeams() {
   UiSeams::OpenToolShop = [](bool gamePlay, BaseToolType family) { ShopManager::ShowUI(gamePlay, family); };
+  UiSeams::OpenHintPanel = [] { HintPanel::ShowUI(); };
+  // The settings panel joins this check when it is built.
+  SessionSeams::IsHintOrSettingsPanelOpen = [] { return static_cast<bool>(HintPanel::instance); };
   SessionSeams::IsToolShopOpen = [] { return static_cast<bool>(ShopManager::instance) || ToolsPanelScript::instance; };
 }
 
 void InstallEconomy(rw::World& world) {
   RegisterToolShopTemplates(world);
+  RegisterHintTemplates(world);
   InstallEconomySeams();
   rw::DebugDump::AddSection("economy", EconomyDump);
   rw::DevCommands::AddCall("ui.FixedToolsPanel", [](const std::vector<std::string>& args) -> std::string {
