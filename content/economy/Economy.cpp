@@ -3,18 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include "content/economy/HintTemplates.h"
+#include "content/economy/TaskTemplates.h"
 #include "content/economy/ToolShopTemplates.h"
 #include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/World.h"
+#include "engine/locale/LocalDates.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/HintPanel.h"
 #include "game/economy/HintPrefab.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopToolPrefab.h"
+#include "game/economy/TaskBook.h"
+#include "game/economy/TaskDetailsPrefab.h"
+#include "game/economy/TaskPanel.h"
 #include "game/economy/ToolsPanelScript.h"
 #include "game/player/GameHandler.h"
+#include "game/player/PlayerSeams.h"
 #include "game/session/SessionSeams.h"
 #include "game/ui/UiSeams.h"
 
@@ -68,6 +76,22 @@ std::optional<nlohmann::json> EconomyDump() {
   nlohmann::json out = nlohmann::json::object();
   if (ShopManager* shop = ShopManager::instance.Get()) out["toolShop"] = ShopDump(*shop);
   if (ToolsPanelScript* fixed = ToolsPanelScript::instance.Get()) out["fixedPanel"] = FixedDump(*fixed);
+  if (TaskPanel* tasks = TaskPanel::instance.Get()) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (auto& r : tasks->TasksDisplayed) {
+      if (!r) continue;
+      rows.push_back({{"TaskID", r->TaskID},
+                      {"TaskNo", r->TaskNo},
+                      {"TaskDetails", TextOf(r->TaskDetails)},
+                      {"value", TextOf(r->valueText)},
+                      {"fill", r->fillImage ? r->fillImage->fillAmount : 0.0f},
+                      {"TaskRewardCoins", r->TaskRewardCoins},
+                      {"TaskComplete", r->TaskComplete},
+                      {"ClaimedReward", r->ClaimedReward},
+                      {"ClaimUsable", r->ClaimButton && r->ClaimButton->interactable}});
+    }
+    out["taskPanel"] = {{"tab", tasks->Shown}, {"CoinsText", TextOf(tasks->CoinsText)}, {"rows", rows}};
+  }
   if (HintPanel* hints = HintPanel::instance.Get()) {
     nlohmann::json rows = nlohmann::json::array();
     for (auto& r : hints->AllHints) rows.push_back(r && r->hintUsed);
@@ -86,6 +110,10 @@ std::optional<nlohmann::json> EconomyDump() {
 void InstallEconomySeams() {
   UiSeams::OpenToolShop = [](bool gamePlay, BaseToolType family) { ShopManager::ShowUI(gamePlay, family); };
   UiSeams::OpenHintPanel = [] { HintPanel::ShowUI(); };
+  UiSeams::OpenTaskPanel = [] { TaskPanel::ShowUI(); };
+  PlayerSeams::CheckForNextDay = [](GameHandler& p) { TaskBook::CheckForNextDay(p); };
+  PlayerSeams::CheckForNextWeek = [](GameHandler& p) { TaskBook::CheckForNextWeek(p); };
+  PlayerSeams::SetAchievements = [](GameHandler& p) { TaskBook::SetAchievements(p); };
   // The settings panel joins this check when it is built.
   SessionSeams::IsHintOrSettingsPanelOpen = [] { return static_cast<bool>(HintPanel::instance); };
   SessionSeams::IsToolShopOpen = [] { return static_cast<bool>(ShopManager::instance) || ToolsPanelScript::instance; };
@@ -94,8 +122,47 @@ void InstallEconomySeams() {
 void InstallEconomy(rw::World& world) {
   RegisterToolShopTemplates(world);
   RegisterHintTemplates(world);
+  RegisterTaskTemplates(world);
   InstallEconomySeams();
   rw::DebugDump::AddSection("economy", EconomyDump);
+  rw::DevCommands::AddCall("clock.Set", [](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1) return "needs a local time as 2027-01-01T09:30:00";
+    if (args[0] == "system") {
+      rw::LocalDates::SetClock({});
+      return "";
+    }
+    const std::optional<double> t = rw::LocalDates::ParseIsoLocal(args[0]);
+    if (!t) return "needs a local time as 2027-01-01T09:30:00 (or 'system'), not '" + args[0] + "'";
+    const double at = *t;
+    rw::LocalDates::SetClock([at] { return at; });
+    return "";
+  });
+  rw::DevCommands::AddCall("tasks.CheckForNextDay", [](const std::vector<std::string>&) -> std::string {
+    if (!GameHandler::instance) return "no player state";
+    GameHandler::instance->CheckForNextDay();
+    return "";
+  });
+  rw::DevCommands::AddCall("tasks.CheckForNextWeek", [](const std::vector<std::string>&) -> std::string {
+    if (!GameHandler::instance) return "no player state";
+    GameHandler::instance->CheckForNextWeek();
+    return "";
+  });
+  rw::DevCommands::AddCall("tasks.SetCounter", [](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 2 || !TaskBook::IsCounterKey(args[0])) return "needs a task counter key and a whole number";
+    char* end = nullptr;
+    const long v = std::strtol(args[1].c_str(), &end, 10);
+    if (args[1].empty() || *end != '\0') return "needs a whole number, not '" + args[1] + "'";
+    rw::Prefs::SetInt(args[0], static_cast<int32_t>(v));
+    return "";
+  });
+  auto open = [](const char* name, std::function<bool()> show) {
+    rw::DevCommands::AddCall(name, [show](const std::vector<std::string>& args) -> std::string {
+      if (!args.empty()) return "takes no arguments";
+      return show() ? "" : "this scene has no MainCanvas";
+    });
+  };
+  open("ui.TaskPanel", [] { return TaskPanel::ShowUI() != nullptr; });
+  open("ui.HintPanel", [] { return HintPanel::ShowUI() != nullptr; });
   rw::DevCommands::AddCall("ui.FixedToolsPanel", [](const std::vector<std::string>& args) -> std::string {
     if (!args.empty()) return "takes no arguments";
     const bool session = rw::World::Current().ActiveSceneIndex() == 1;
