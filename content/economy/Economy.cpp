@@ -1,10 +1,13 @@
 #include "content/economy/Economy.h"
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/economy/CurrencyTemplates.h"
 #include "content/economy/HintTemplates.h"
 #include "content/economy/TaskTemplates.h"
 #include "content/economy/ToolShopTemplates.h"
+#include "content/economy/WalkInShop.h"
 #include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/World.h"
@@ -15,7 +18,13 @@
 #include "engine/ui/Text.h"
 #include "game/economy/HintPanel.h"
 #include "game/economy/HintPrefab.h"
+#include "game/economy/LevelUpRewardPrefab.h"
+#include "game/economy/PhyscialShopToolsPrefabs.h"
+#include "game/economy/PhysicalShopManager.h"
+#include "game/economy/PhysicalShopPanel.h"
+#include "game/economy/PhysicalShopTools.h"
 #include "game/economy/ShopManager.h"
+#include "game/economy/ShopPanel.h"
 #include "game/economy/ShopToolPrefab.h"
 #include "game/economy/TaskBook.h"
 #include "game/economy/TaskDetailsPrefab.h"
@@ -24,6 +33,7 @@
 #include "game/player/GameHandler.h"
 #include "game/player/PlayerSeams.h"
 #include "game/session/SessionSeams.h"
+#include "game/ui/PanelPattern.h"
 #include "game/ui/UiSeams.h"
 
 namespace content {
@@ -92,6 +102,53 @@ std::optional<nlohmann::json> EconomyDump() {
     }
     out["taskPanel"] = {{"tab", tasks->Shown}, {"CoinsText", TextOf(tasks->CoinsText)}, {"rows", rows}};
   }
+  if (PhysicalShopPanel* walkIn = PhysicalShopPanel::instance.Get()) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (auto& r : walkIn->CurrentDisplayingToolPrefabs)
+      rows.push_back(
+          {{"ToolID", r && r->thisTool ? r->thisTool->ToolID : -1}, {"shown", r && r->Object().ActiveSelf()}});
+    PhysicalShopTools* shown = walkIn->CurrentDisplayingTool.Get();
+    nlohmann::json onShow = nullptr;
+    if (shown) {
+      const glm::vec3 p = shown->Object().GetTransform().LocalPosition;
+      onShow = {{"ToolId", shown->ToolId},
+                {"forward", glm::length(p - shown->ForwardPos) < 1e-4f},
+                {"view", Shown(shown->ToolCamera)}};
+    }
+    out["walkInShop"] = {{"rows", rows},
+                         {"onShow", onShow},
+                         {"InitialPanel", Shown(walkIn->InitialPanel)},
+                         {"InfoPanel", Shown(walkIn->InfoPanel)},
+                         {"SideButtons", Shown(walkIn->SideButtons)},
+                         {"Opened", walkIn->Opened},
+                         {"Toolname", TextOf(walkIn->Toolname)},
+                         {"OwnedAmount", TextOf(walkIn->OwnedAmount)},
+                         {"BuyingCost", TextOf(walkIn->BuyingCost)},
+                         {"CostBox", walkIn->BuyingCost && walkIn->BuyingCost->Object().Parent() &&
+                                         walkIn->BuyingCost->Object().Parent()->ActiveInHierarchy()},
+                         {"BuyOrOwnedButtonText", TextOf(walkIn->BuyOrOwnedButtonText)},
+                         {"BuyUsable", walkIn->BuyButton && walkIn->BuyButton->interactable}};
+  }
+  if (ShopPanel* currency = ShopPanel::instance.Get()) {
+    auto usable = [](const rw::Handle<rw::Button>& b) { return b && b->interactable; };
+    out["currencyShop"] = {{"FreeCoinsCheck", currency->FreeCoinsCheck},
+                           {"FreeGemCheck", currency->FreeGemCheck},
+                           {"coincheck", currency->coincheck},
+                           {"GemCheck", currency->GemCheck},
+                           {"CoinsUsable", usable(currency->CoinsRewardButton)},
+                           {"GemsUsable", usable(currency->GemRewardButtton)},
+                           {"CoinVideoLook", Shown(currency->FreeVideoObj)},
+                           {"GemVideoLook", Shown(currency->FreeVideoObjG)}};
+  }
+  {
+    nlohmann::json rows = nlohmann::json::array();
+    for (LevelUpRewardPrefab* r : rw::World::Current().FindObjectsOfType<LevelUpRewardPrefab>())
+      rows.push_back({{"Level", r->Level},
+                      {"fill", r->LevelFillImage ? r->LevelFillImage->fillAmount : 0.0f},
+                      {"usable", r->FreeRward && r->FreeRward->interactable},
+                      {"claimed", Shown(r->ClaimedTick)}});
+    if (!rows.empty()) out["levelRewards"] = rows;
+  }
   if (HintPanel* hints = HintPanel::instance.Get()) {
     nlohmann::json rows = nlohmann::json::array();
     for (auto& r : hints->AllHints) rows.push_back(r && r->hintUsed);
@@ -111,6 +168,13 @@ void InstallEconomySeams() {
   UiSeams::OpenToolShop = [](bool gamePlay, BaseToolType family) { ShopManager::ShowUI(gamePlay, family); };
   UiSeams::OpenHintPanel = [] { HintPanel::ShowUI(); };
   UiSeams::OpenTaskPanel = [] { TaskPanel::ShowUI(); };
+  UiSeams::OpenCurrencyShop = [] { ShopPanel::ShowUI(); };
+  UiSeams::OpenWalkInShop = [] { PhysicalShopPanel::ShowUI(); };
+  UiSeams::WalkInShopBack = [] {
+    if (PhysicalShopManager* shelves = PhysicalShopManager::instance.Get())
+      if (shelves->OverLookCam) shelves->OverLookCam->SetActive(false);
+    if (PhysicalShopPanel* panel = PhysicalShopPanel::instance.Get()) panel->backpressed();
+  };
   PlayerSeams::CheckForNextDay = [](GameHandler& p) { TaskBook::CheckForNextDay(p); };
   PlayerSeams::CheckForNextWeek = [](GameHandler& p) { TaskBook::CheckForNextWeek(p); };
   PlayerSeams::SetAchievements = [](GameHandler& p) { TaskBook::SetAchievements(p); };
@@ -123,6 +187,8 @@ void InstallEconomy(rw::World& world) {
   RegisterToolShopTemplates(world);
   RegisterHintTemplates(world);
   RegisterTaskTemplates(world);
+  RegisterCurrencyTemplates(world);
+  RegisterWalkInShopTemplates(world);
   InstallEconomySeams();
   rw::DebugDump::AddSection("economy", EconomyDump);
   rw::DevCommands::AddCall("clock.Set", [](const std::vector<std::string>& args) -> std::string {
@@ -163,6 +229,19 @@ void InstallEconomy(rw::World& world) {
   };
   open("ui.TaskPanel", [] { return TaskPanel::ShowUI() != nullptr; });
   open("ui.HintPanel", [] { return HintPanel::ShowUI() != nullptr; });
+  open("ui.WalkInShop", [] {
+    EnsureWalkInShop();
+    return PhysicalShopPanel::ShowUI() != nullptr;
+  });
+  open("ui.WalkInShopBack", [] {
+    UiSeams::WalkInShopBack();
+    return true;
+  });
+  open("ui.CurrencyShop", [] { return ShopPanel::ShowUI() != nullptr; });
+  open("ui.ToolShop", [] {
+    return ShopManager::ShowUI(rw::World::Current().ActiveSceneIndex() == 1, BaseToolType::Scrub) != nullptr;
+  });
+  open("ui.LevelRewards", [] { return PanelPattern::OpenTemplate(LevelRewardListTemplate, "MainCanvas") != nullptr; });
   rw::DevCommands::AddCall("ui.FixedToolsPanel", [](const std::vector<std::string>& args) -> std::string {
     if (!args.empty()) return "takes no arguments";
     const bool session = rw::World::Current().ActiveSceneIndex() == 1;

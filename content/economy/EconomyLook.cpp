@@ -91,10 +91,12 @@ Frame MakeFrame(SceneObject& root, const std::string& title, glm::vec2 size, std
   Image* dim = UIFactory::ImageBox(&root, "Dim", {0.5f, 0.5f}, {0, 0}, {0, 0}, DimColor);
   dim->Object().GetComponent<RectTransform>()->Fill();
   f.Box = UIFactory::Panel(&root, "Box", {0.5f, 0.5f}, {0, 0}, size);
-  Text* t = Label(f.Box, "Title", title, UIStyle::TitleSize, {32, 18}, {size.x * 0.5f, 56});
+  const float right = size.x - 200;
+  // The title keeps clear of the balances at its right.
+  const float titleWidth = std::min(size.x * 0.5f, right - (withGems ? 380.0f : 190.0f) - 48);
+  Text* t = Label(f.Box, "Title", title, UIStyle::TitleSize, {32, 18}, {titleWidth, 56});
   t->bold = true;
   DrawCurrencyPictures();
-  const float right = size.x - 200;
   UIFactory::ImageBox(f.Box, "CoinIcon", {0, 0}, {right - 190, 26}, {40, 40}, glm::vec4(1), "CoinIcon")->raycastTarget =
       false;
   f.Coins = Label(f.Box, "Coins", "0", UIStyle::BodySize, {right - 144, 24}, {130, 44}, true, CoinGold);

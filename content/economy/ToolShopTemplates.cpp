@@ -79,7 +79,7 @@ void BuildRow(SceneObject& root) {
       UIStyle::Gold);
   upgrade->Object().SetActive(false);
   row->UpgradeButton.Reset(&upgrade->Object());
-  Button* refill = Action(&root, "RefillButton", "", {890, 16}, {180, 80}, [h] {
+  Button* refill = Action(&root, "RefillButton", "", {790, 58}, {280, 46}, [h] {
     if (h) h->Refill();
   });
   if (auto* t = refill->Object().FindChild("Text")) {

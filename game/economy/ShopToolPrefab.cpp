@@ -105,7 +105,7 @@ void ShopToolPrefab::UpdateWaterStats() {
   if (ToolPrice) ToolPrice->text = std::to_string(step->UpgradePrice) + " Coins";
   if (UpgradeButton)
     if (auto* label = UpgradeButton->GetComponentInChildren<rw::Text>())
-      label->text = "Upgrade to " + std::to_string(step->NextSize) + " L: " + std::to_string(step->UpgradePrice);
+      label->text = "To " + std::to_string(step->NextSize) + " L: " + std::to_string(step->UpgradePrice);
   picture(step->Picture);
 }
 
