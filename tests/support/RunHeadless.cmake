@@ -1,0 +1,50 @@
+# Runs the game headless once for each "run" line of PLAN, in order, on one data folder, and
+# checks each run's exit code and, when given, a text its error output must contain.
+#   cmake -DEXE=rugwright -DPLAN=file -DWORK=dir -P RunHeadless.cmake
+# PLAN lines (rw_headless_test writes them): "arg VALUE" (passed to every run),
+# "run SCRIPT|CODE[|TEXT]", "corrupt-store" (garbles the save between two runs),
+# "file NAME" (a file the runs must have left in WORK).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${PLAN} lines)
+set(args)
+foreach(line ${lines})
+  if(line MATCHES "^arg (.*)$")
+    list(APPEND args "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+set(n 0)
+foreach(line ${lines})
+  if(line STREQUAL "corrupt-store")
+    file(REMOVE ${WORK}/data/prefs.sqlite-wal ${WORK}/data/prefs.sqlite-shm)
+    file(WRITE ${WORK}/data/prefs.sqlite "this is not a save file, it is a shopping list: soap, more soap\n")
+  elseif(line MATCHES "^file (.*)$")
+    if(NOT EXISTS ${WORK}/${CMAKE_MATCH_1})
+      message(FATAL_ERROR "the runs did not write ${CMAKE_MATCH_1}")
+    endif()
+  elseif(line MATCHES "^run (.*)$")
+    math(EXPR n "${n} + 1")
+    string(REPLACE "|" ";" parts "${CMAKE_MATCH_1}")
+    list(GET parts 0 script)
+    list(GET parts 1 want)
+    list(LENGTH parts count)
+    get_filename_component(name ${script} NAME)
+    execute_process(
+      COMMAND ${EXE} --headless ${args} --script ${script} --data-dir ${WORK}/data
+      WORKING_DIRECTORY ${WORK}
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("run ${n}: ${name} -> exit ${rc}")
+    if(NOT rc STREQUAL want)
+      message(FATAL_ERROR "run ${n} (${name}) exited ${rc}, expected ${want}\nstdout:\n${out}\nstderr:\n${err}")
+    endif()
+    if(count GREATER 2)
+      list(GET parts 2 text)
+      if(NOT text STREQUAL "")
+        string(FIND "${err}" "${text}" at)
+        if(at EQUAL -1)
+          message(FATAL_ERROR "run ${n} (${name}): the error output lacks \"${text}\"\nstderr:\n${err}")
+        endif()
+      endif()
+    endif()
+  endif()
+endforeach()
