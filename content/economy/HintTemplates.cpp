@@ -31,6 +31,10 @@ void BuildPanel(SceneObject& root) {
   ScrollRect* scroll = UIFactory::MakeScrollView(f.Box, "HintScroll", {0, 0}, {32, 96}, {RowWidth + 16, 396}, 10);
   panel->Content.Reset(&scroll->content->Object());
   panel->_HintPrefab = "Hints/HintRow";
+  // Shown by the panel when there is no rug to give hints for (outside a session).
+  Text* none = Label(f.Box, "NoHints", "Hints come with a rug: open them while you clean one.", UIStyle::BodySize,
+                     {32, 220}, {PanelSize.x - 64, 80}, false);
+  none->Object().SetActive(false);
   Button* reveal = Action(
       f.Box, "RevealButton", "", {32, 512}, {400, 84},
       [h] {

@@ -72,7 +72,7 @@ void BuildRow(SceneObject& root) {
                         })->Object());
   // The tank's two buttons take the price box's and the buy button's place.
   Button* upgrade = Action(
-      &root, "UpgradeButton", "Upgrade", {570, 62}, {300, 44},
+      &root, "UpgradeButton", "Upgrade", {790, 8}, {280, 46},
       [h] {
         if (h) h->SetToolButton();
       },

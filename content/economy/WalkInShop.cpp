@@ -150,7 +150,7 @@ void BuildShelves(SceneObject& root) {
     x += widths[k] + UnitGap;
   }
   SceneObject* over = CreateObject("OverLookCam", &root);
-  over->GetTransform().LocalPosition = {0, 1.5f, -total * 0.62f - 1.2f};
+  over->GetTransform().LocalPosition = {0, 1.4f, -total * 0.56f};
   over->GetTransform().LookAt(root.GetTransform().Position() + glm::vec3(0, 1.1f, 0));
   auto* vc = over->AddComponent<VirtualCamera>();
   vc->Priority = 25;

@@ -50,7 +50,8 @@ void HintPanel::Start() {
 void HintPanel::SpawnAllHints() {
   CarpetHandler* rug = CurrentCarpet.Get();
   if (!rug) {
-    rw::Log::Warning("hints: there is no rug in this scene; the hint panel stays empty");
+    rw::Log::Info("hints: there is no rug in this scene; the hint panel says so");
+    if (rw::SceneObject* note = Object().FindDescendant("NoHints")) note->SetActive(true);
     return;
   }
   const auto& texts = rug->ThisCarpetHints;
