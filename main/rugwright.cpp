@@ -11,6 +11,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowSettings.h"
 #include "engine/ui/UISystem.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +23,25 @@ int main(int argc, char** argv) {
   std::string demo;
   app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
+  std::string renderer;
+  app.Cli()
+      .add_option("--renderer", renderer,
+                  "gl draws the frames; null draws nothing (cameras, clicks and the dump still work). "
+                  "Default: gl where an OpenGL context opens, else null")
+      ->check(CLI::IsMember({"gl", "null"}));
   int rc = app.Run(argc, argv, [&](rw::App& a) {
-    // Without a GL context the game still runs (and tests its logic); it draws nothing.
-    if (!rw::Renderer::Start(a)) rw::Log::Warning("render: running without pictures");
+    // Without a GL context the game still runs under the null renderer (and tests its
+    // logic); it draws nothing.
+    const rw::RenderRequest request = renderer == "gl"     ? rw::RenderRequest::Gl
+                                      : renderer == "null" ? rw::RenderRequest::Null
+                                                           : rw::RenderRequest::Auto;
+    if (rw::Renderer::Start(a.GetWorld(), a.GetDisplay().NativeWindow(), request) == rw::RenderBackend::None) {
+      rw::Log::Error("render: --renderer gl: no OpenGL context opened here (--renderer null runs without pictures)");
+      return false;
+    }
+    a.AddShutdownHook([] { rw::Renderer::Stop(); });
+    rw::WindowSettings::Attach(a.GetDisplay().NativeWindow(), [&a](bool on) { a.GetDisplay().SetVsync(on); });
+    a.AddShutdownHook([] { rw::WindowSettings::Detach(); });
     rw::UI::Start(a.GetWorld());
     a.AddShutdownHook([] { rw::UI::Stop(); });
     // Headless runs never open a sound device: the same sound states, no driver noise.

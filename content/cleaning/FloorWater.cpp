@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/app/DebugDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/fluid/FluidMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

@@ -8,7 +8,7 @@
 #include "content/economy/TaskTemplates.h"
 #include "content/economy/ToolShopTemplates.h"
 #include "content/economy/WalkInShop.h"
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/World.h"
 #include "engine/locale/LocalDates.h"

@@ -7,13 +7,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
-#include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/input/Input.h"
 
 namespace rw {
@@ -272,10 +272,8 @@ int ScriptDriver::Execute(const std::string& raw) {
   }
   if (cmd == "screenshot") {
     if (w.size() != 2) return Fail(2, "screenshot needs FILE");
-    if (!FrameCapture::IsAvailable()) {
-      Log::Warning("script: screenshot {} skipped: this build draws nothing yet", w[1]);
-      return 0;
-    }
+    if (!FrameCapture::IsAvailable())
+      return Fail(2, "screenshot " + w[1] + ": this run draws no pictures (null renderer); run it with --renderer gl");
     if (!FrameCapture::WritePng(w[1])) return Fail(2, "could not write the screenshot " + w[1]);
     return 0;
   }

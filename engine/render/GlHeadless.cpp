@@ -3,26 +3,33 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
 #include "engine/core/Log.h"
 
 namespace rw::gl {
 
-bool HeadlessContext::Create() {
-  if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
-    Log::Error("render: EGL has no surfaceless platform (install libegl-mesa0 and libgl1-mesa-dri)");
+bool HeadlessContext::Create(std::string* why) {
+  auto fail = [why](std::string reason) {
+    if (why)
+      *why = std::move(reason);
+    else
+      Log::Error("render: {}", reason);
     return false;
-  }
+  };
+  if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
+    return fail("EGL has no surfaceless platform (install libegl-mesa0 and libgl1-mesa-dri)");
   // The EXT entry point: the core one aborts inside epoxy before a display exists.
   EGLDisplay dpy = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   EGLint major = 0, minor = 0;
-  if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, &major, &minor)) {
-    Log::Error("render: cannot initialise the surfaceless EGL display (0x{:x})", eglGetError());
-    return false;
-  }
+  if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, &major, &minor))
+    return fail(fmt::format("cannot initialise the surfaceless EGL display (0x{:x})", eglGetError()));
   if (!eglBindAPI(EGL_OPENGL_API)) {
-    Log::Error("render: EGL offers no desktop OpenGL");
     eglTerminate(dpy);
-    return false;
+    return fail("EGL offers no desktop OpenGL");
   }
   const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
   EGLConfig config = nullptr;
@@ -33,15 +40,15 @@ bool HeadlessContext::Create() {
       EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
   if (ctx == EGL_NO_CONTEXT) {
-    Log::Error("render: cannot create an OpenGL 3.3 core context (0x{:x})", eglGetError());
+    const EGLint error = eglGetError();
     eglTerminate(dpy);
-    return false;
+    return fail(fmt::format("cannot create an OpenGL 3.3 core context (0x{:x})", error));
   }
   if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
-    Log::Error("render: cannot make the headless context current (0x{:x})", eglGetError());
+    const EGLint error = eglGetError();
     eglDestroyContext(dpy, ctx);
     eglTerminate(dpy);
-    return false;
+    return fail(fmt::format("cannot make the headless context current (0x{:x})", error));
   }
   Display_ = dpy;
   Context_ = ctx;

@@ -3,13 +3,16 @@
 // Mesa's surfaceless platform. Drawing goes into the renderer's own framebuffer.
 // Internal to the renderer; nothing outside engine/render includes it.
 
+#include <string>
+
 namespace rw::gl {
 
 class HeadlessContext {
  public:
   ~HeadlessContext() { Destroy(); }
-  // False, with one log line saying why, when EGL or a core context is unavailable.
-  bool Create();
+  // False when EGL or a core context is unavailable: the reason goes into `why`, or
+  // into one log line when `why` is null.
+  bool Create(std::string* why = nullptr);
   void Destroy();
   bool IsValid() const { return Context_ != nullptr; }
 

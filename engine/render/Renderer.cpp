@@ -11,12 +11,11 @@
 #include <map>
 #include <optional>
 
-#include "engine/app/App.h"
-#include "engine/app/DebugDump.h"
-#include "engine/app/ScreenLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlHeadless.h"
@@ -85,7 +84,8 @@ struct Item {
 };
 
 struct State {
-  bool Ready = false;
+  bool Ready = false;  // the gl backend is up
+  RenderBackend Backend = RenderBackend::None;
   gl::HeadlessContext Headless;
   bool OwnContext = false;
   SDL_Window* Window = nullptr;
@@ -240,15 +240,18 @@ std::optional<ScreenRect> LocateMeshes(SceneObject& o) {
   return ScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void Hook(World& world) {
+void Hook(World& world, RenderBackend backend) {
   State& s = S();
+  s.Backend = backend;
   s.Locator = ScreenLocator::Add(LocateMeshes);
   s.HookedWorld = &world;
   s.HookId = world.AddPhaseHook(World::Phase::Draw, [] { Renderer::DrawFrame(); });
-  FrameCapture::SetWriter([](const std::string& path) { return Renderer::WritePng(path); });
+  if (backend == RenderBackend::Gl)
+    FrameCapture::SetWriter([](const std::string& path) { return Renderer::WritePng(path); });
   // What a script can check: that frames are drawn, and where the main camera is.
   DebugDump::AddSection("render", [] {
     nlohmann::json j = {{"ready", Renderer::IsReady()},
+                        {"backend", S().Backend == RenderBackend::Gl ? "gl" : "null"},
                         {"drawCalls", S().Stats.DrawCalls},
                         {"overlayDrawCalls", S().Stats.OverlayDrawCalls}};
     if (World::HasCurrent())
@@ -502,16 +505,19 @@ uint32_t FrameImage::At(int x, int y) const {
   return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
-bool Renderer::Start(App& app) {
+namespace {
+// The gl backend on the window's context, or on a headless one when there is no window.
+// False with the reason in `why` when no context opens.
+bool StartGl(void* window, std::string& why) {
   State& s = S();
-  if (s.Ready) return true;
-  if (app.GetDisplay().IsHeadless()) {
-    if (!s.Headless.Create()) return false;
+  if (!window) {
+    if (!s.Headless.Create(&why)) return false;
     s.OwnContext = true;
   } else {
-    s.Window = static_cast<SDL_Window*>(app.GetDisplay().NativeWindow());
-    if (!s.Window || !SDL_GL_GetCurrentContext()) {
-      Log::Error("render: the window has no OpenGL context; nothing will be drawn");
+    s.Window = static_cast<SDL_Window*>(window);
+    if (!SDL_GL_GetCurrentContext()) {
+      why = "the window has no OpenGL context";
+      s.Window = nullptr;
       return false;
     }
     Log::Info("render: window {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -520,16 +526,41 @@ bool Renderer::Start(App& app) {
   if (!InitGl()) {
     if (s.OwnContext) s.Headless.Destroy();
     s.OwnContext = false;
+    s.Window = nullptr;
+    why = "the context cannot build the renderer's shaders";
     return false;
   }
-  Hook(app.GetWorld());
-  app.AddShutdownHook([] { Renderer::Stop(); });
   return true;
+}
+}  // namespace
+
+RenderBackend Renderer::Start(World& world, void* window, RenderRequest request) {
+  State& s = S();
+  if (s.Backend != RenderBackend::None) return s.Backend;
+  if (request != RenderRequest::Null) {
+    std::string why;
+    if (StartGl(window, why)) {
+      Hook(world, RenderBackend::Gl);
+      return RenderBackend::Gl;
+    }
+    if (request == RenderRequest::Gl) {
+      Log::Error("render: {}", why);
+      return RenderBackend::None;
+    }
+    Log::Warning("render: {}, so the null renderer runs: nothing is drawn, clicks still aim", why);
+  }
+  Hook(world, RenderBackend::Null);
+  return RenderBackend::Null;
+}
+
+void Renderer::StartNull(World& world) {
+  if (S().Backend != RenderBackend::None) Stop();
+  Hook(world, RenderBackend::Null);
 }
 
 bool Renderer::StartHeadless(World& world, int width, int height) {
   State& s = S();
-  if (s.Ready) Stop();
+  if (s.Backend != RenderBackend::None) Stop();
   if (!s.Headless.Create()) return false;
   s.OwnContext = true;
   if (!InitGl()) {
@@ -539,20 +570,21 @@ bool Renderer::StartHeadless(World& world, int width, int height) {
   }
   s.FixedW = width;
   s.FixedH = height;
-  Hook(world);
+  Hook(world, RenderBackend::Gl);
   return true;
 }
 
 void Renderer::Stop() {
   State& s = S();
-  if (!s.Ready) return;
+  if (s.Backend == RenderBackend::None) return;
   if (s.HookedWorld && World::HasCurrent() && &World::Current() == s.HookedWorld)
     s.HookedWorld->RemovePhaseHook(s.HookId);
   s.HookedWorld = nullptr;
   FrameCapture::SetWriter({});
   DebugDump::RemoveSection("render");
   ScreenLocator::Remove(s.Locator);
-  FreeGl();
+  if (s.Ready) FreeGl();
+  s.Backend = RenderBackend::None;
   if (s.OwnContext) s.Headless.Destroy();
   s.OwnContext = false;
   s.Window = nullptr;
@@ -561,6 +593,7 @@ void Renderer::Stop() {
 }
 
 bool Renderer::IsReady() { return S().Ready; }
+RenderBackend Renderer::Backend() { return S().Backend; }
 void Renderer::Finish() {
   if (S().Ready) glFinish();
 }
@@ -568,8 +601,12 @@ const RenderStats& Renderer::Stats() { return S().Stats; }
 
 void Renderer::DrawFrame() {
   State& s = S();
-  if (!s.Ready || !World::HasCurrent()) return;
   s.Stats = {};
+  if (!s.Ready) {
+    Billboards::Clear();  // submitted for this frame only, drawn or not
+    return;
+  }
+  if (!World::HasCurrent()) return;
   int w = s.FixedW ? s.FixedW : Screen::Width();
   int h = s.FixedH ? s.FixedH : Screen::Height();
   if (w < 1 || h < 1 || !s.Frame.Ensure(w, h)) return;
@@ -665,6 +702,7 @@ void Renderer::RemoveOverlay(int id) { S().Overlays.erase(id); }
 
 TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height) {
   State& s = S();
+  if (s.Backend == RenderBackend::Null && width > 0 && height > 0) return std::make_shared<Texture>(width, height);
   if (!s.Ready || !World::HasCurrent()) return nullptr;
   Target t;
   if (!t.Ensure(width, height)) return nullptr;

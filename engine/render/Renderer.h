@@ -5,8 +5,12 @@
 // copied to the window; headless (EGL surfaceless on Mesa) it is only read back, so a
 // headless screenshot is exactly what a window would show.
 //
-// It needs a GL 3.3 core context: the window display's, or one it makes itself when
-// headless. Without one it logs a line, Start returns false and the game runs undrawn.
+// The gl backend needs a GL 3.3 core context: the window display's, or one it makes
+// itself when headless. The null backend rasterises nothing and needs no driver: cameras,
+// the screen locator (`click`, `scrub`), the "render" dump member and offscreen targets
+// (empty textures) still work, so runs that look at no pixel skip the software
+// rasterizer. IsReady() is true only where frames are drawn: the pixel readers (frame
+// captures, the fluid surface, particles) take their no-picture path under null.
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +23,6 @@
 
 namespace rw {
 
-class App;
 class World;
 class Camera;
 
@@ -38,14 +41,24 @@ struct FrameImage {
   uint32_t At(int x, int y) const;
 };
 
+enum class RenderBackend { None, Gl, Null };
+// What a run asks for: Auto is gl where a context opens, else null (with one log line).
+enum class RenderRequest { Auto, Gl, Null };
+
 class Renderer {
  public:
-  // For the game: a headless context or the window's, drawing in `app`'s World each
-  // frame; also answers the script driver's `screenshot`.
-  static bool Start(App& app);
+  // For the game: draws `world`'s frames each frame into `window` (the SDL_Window of a
+  // windowed display, its GL context current) or, with no window, into a headless
+  // context of its own; the gl backend also answers the script driver's `screenshot`.
+  // Returns the backend in use; None only when gl was asked for and no context opened.
+  static RenderBackend Start(World& world, void* window, RenderRequest request);
   // For tests and tools: a headless context drawing `world`'s frames at this size.
   static bool StartHeadless(World& world, int width, int height);
+  // For tests and tools: the null backend on `world`.
+  static void StartNull(World& world);
   static void Stop();
+  static RenderBackend Backend();
+  // Frames are drawn (the gl backend is up).
   static bool IsReady();
 
   // Draws one frame now (the Draw hook calls this).
@@ -70,7 +83,8 @@ class Renderer {
   // row first. False, `out` untouched, outside an overlay or before a frame.
   static bool ReadSceneDepth(int width, int height, std::vector<float>& out);
 
-  // Draws `camera`'s view into a new texture (tool icons, previews). Needs IsReady().
+  // Draws `camera`'s view into a new texture (tool icons, previews). Under the null
+  // backend the texture is transparent black; with no backend, null.
   static TexturePtr RenderToTexture(Camera& camera, int width, int height);
 };
 

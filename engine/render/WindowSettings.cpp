@@ -2,19 +2,25 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/app/App.h"
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 namespace rw::WindowSettings {
 namespace {
-SDL_Window* Window() {
-  App* app = App::Current();
-  if (!app) return nullptr;
-  return static_cast<SDL_Window*>(app->GetDisplay().NativeWindow());
-}
+SDL_Window* AttachedWindow = nullptr;
+std::function<void(bool)> VsyncListener;
+SDL_Window* Window() { return AttachedWindow; }
 bool FullscreenHeadless = false;
 }  // namespace
+
+void Attach(void* window, std::function<void(bool on)> onVsync) {
+  AttachedWindow = static_cast<SDL_Window*>(window);
+  VsyncListener = std::move(onVsync);
+}
+
+void Detach() { Attach(nullptr, {}); }
 
 void SetSize(int width, int height) {
   if (width < 16 || height < 16) {
@@ -43,8 +49,7 @@ bool Fullscreen() {
 }
 
 bool SetVsync(bool on) {
-  App* app = App::Current();
-  if (app) app->GetDisplay().SetVsync(on);
+  if (VsyncListener) VsyncListener(on);
   if (!Window()) return true;
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
     Log::Info("window: the driver does not take a swap interval ({})", SDL_GetError());

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/app/DebugDump.h"
-#include "engine/app/ScreenLocator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"

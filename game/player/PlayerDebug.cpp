@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
+#include "engine/debug/DebugDump.h"
 #include "game/player/GameHandler.h"
 #include "game/player/LevelControll.h"
 #include "game/player/ToolNames.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/DebugDump.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Button.h"

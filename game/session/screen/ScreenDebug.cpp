@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/session/screen/GamePlayCanvas.h"

@@ -1,8 +1,8 @@
 // Pictures of small scenes, checked at known pixels.
 #include <gtest/gtest.h>
 
-#include "engine/app/ScreenLocator.h"
 #include "engine/core/Screen.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

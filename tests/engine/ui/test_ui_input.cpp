@@ -1,10 +1,10 @@
 // The interface ray cast, pointer events and the controls, driven by scripted input.
 #include <gtest/gtest.h>
 
-#include "engine/app/DebugDump.h"
-#include "engine/app/ScreenLocator.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/debug/ScreenLocator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"

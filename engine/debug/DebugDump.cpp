@@ -1,4 +1,4 @@
-#include "engine/app/DebugDump.h"
+#include "engine/debug/DebugDump.h"
 
 #include <map>
 

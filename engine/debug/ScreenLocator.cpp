@@ -1,4 +1,4 @@
-#include "engine/app/ScreenLocator.h"
+#include "engine/debug/ScreenLocator.h"
 
 #include <string>
 #include <vector>
