@@ -112,8 +112,16 @@ Frame MakeFrame(SceneObject& root, const std::string& title, glm::vec2 size, std
 }
 
 void DrawCatalogueIcons() {
-  if (GameHandler* player = GameHandler::instance.Get())
-    for (const ToolClen& record : player->CleaningTool) DrawToolIcon(record);
+  GameHandler* player = GameHandler::instance.Get();
+  if (!player) return;
+  for (const ToolClen& record : player->CleaningTool) {
+    DrawToolIcon(record);
+    // The hints name their tool by kind ("tool_kind_" + kind): the kind's first catalogue
+    // tool lends it its look.
+    ToolClen kind = record;
+    kind.ToolPic = "tool_kind_" + std::to_string(static_cast<int>(record.ToolType));
+    DrawToolIcon(kind);
+  }
 }
 
 void DrawCurrencyPictures() {

@@ -24,6 +24,7 @@ constexpr float RowWidth = 820;
 void BuildPanel(SceneObject& root) {
   auto* panel = root.AddComponent<HintPanel>();
   Handle<HintPanel> h(panel);
+  economy::DrawCatalogueIcons();
   economy::Frame f = economy::MakeFrame(root, "Hints for this rug", PanelSize, [h] {
     if (h) h->GoBack();
   });
