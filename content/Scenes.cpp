@@ -6,7 +6,7 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/economy/Economy.h"
-#include "content/shop/WorkshopFront.h"
+#include "content/shop/ShopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -27,9 +27,10 @@ void RegisterScenes(rw::World& world) {
   world.RegisterScene(0, "MainMenu", [] {
     // The persistent player state is made here; on a reload its copy destroys itself.
     if (HasLoaded()) AddPlayerState(Loaded());
-    BuildWorkshopFront();
+    BuildShopFront();
   });
   RegisterToolTemplates(world);
+  RegisterShopTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
   InstallEconomy(world);

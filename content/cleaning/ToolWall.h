@@ -8,6 +8,10 @@
 // Needs the room (camera rig on the main camera, the rug view) and the progress bars of
 // CleaningScene.cpp; the session driver is given.
 
+#include <vector>
+
+#include "game/player/ToolClen.h"
+
 class GameManager;
 struct ToolClen;
 
@@ -19,8 +23,10 @@ void BuildToolWall(GameManager& session);
 // developer shortcut; the stock check is the button's). False when the screen is not there
 // or the tool was not taken (not available, no template).
 bool TakeToolFromWall(int toolId);
-// Draws the tool's picture (ToolPic) into the interface atlas once: its family's colour
-// with a mark of its own. The shop screens draw them too, outside the cleaning scene.
+// Each catalogue tool's picture in the interface atlas, under its ToolPic name (the shop's
+// intake panel shows them too).
+void DrawToolIcons(const std::vector<ToolClen>& catalogue);
+// One tool's picture, drawn once: its family's colour with a mark of its own.
 void DrawToolIcon(const ToolClen& record);
 // Where the tools hang: columns and rows of the pegboard.
 inline constexpr int ToolWallColumns = 10;
