@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/HintPanel.h"
+#include "game/settings/SettingPanel.h"
 #include "game/economy/HintPrefab.h"
 #include "game/economy/LevelUpRewardPrefab.h"
 #include "game/economy/PhyscialShopToolsPrefabs.h"
@@ -178,8 +179,9 @@ void InstallEconomySeams() {
   PlayerSeams::CheckForNextDay = [](GameHandler& p) { TaskBook::CheckForNextDay(p); };
   PlayerSeams::CheckForNextWeek = [](GameHandler& p) { TaskBook::CheckForNextWeek(p); };
   PlayerSeams::SetAchievements = [](GameHandler& p) { TaskBook::SetAchievements(p); };
-  // The settings panel joins this check when it is built.
-  SessionSeams::IsHintOrSettingsPanelOpen = [] { return static_cast<bool>(HintPanel::instance); };
+  SessionSeams::IsHintOrSettingsPanelOpen = [] {
+    return static_cast<bool>(HintPanel::instance) || static_cast<bool>(SettingPanel::instance);
+  };
   SessionSeams::IsToolShopOpen = [] { return static_cast<bool>(ShopManager::instance) || ToolsPanelScript::instance; };
 }
 
