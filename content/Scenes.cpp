@@ -6,6 +6,7 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
 #include "content/online/OnlineScreens.h"
+#include "content/economy/Economy.h"
 #include "content/settings/ShellSetup.h"
 #include "content/shop/ShopFront.h"
 #include "content/ui/InterfaceSetup.h"
@@ -40,6 +41,7 @@ void RegisterScenes(rw::World& world) {
   InstallSessionEnd(world);
   SetUpInterface(world);
   InstallShell(world);
+  InstallEconomy(world);
   RegisterSessionScriptCommands();
   world.RegisterScene(1, "Cleaning", [] {
     AddShellObjects();

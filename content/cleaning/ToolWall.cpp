@@ -35,7 +35,6 @@
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
 #include "game/session/screen/GamePlayCanvas.h"
-#include "game/session/screen/HintRows.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallToolLook.h"
 #include "game/session/screen/WallToolPicker.h"
@@ -234,38 +233,6 @@ void DrawScreenPictures() {
       "FilterOpened", [&](float u, float v) { return chevron(u, -v, -1); }, white);
 }
 
-// The icon of a tool in the list and in hand: the family's colour with a mark of its own.
-void DrawToolIcon(const ToolClen& record) {
-  if (record.ToolPic.empty()) return;
-  static const glm::vec4 family[] = {Terracotta, UIStyle::Teal, glm::vec4(0.30f, 0.55f, 0.85f, 1),
-                                     glm::vec4(0.35f, 0.35f, 0.40f, 1), glm::vec4(0.55f, 0.36f, 0.85f, 1)};
-  const glm::vec4 base = family[static_cast<int>(record._baseToolType) % 5];
-  const int marks = record.ToolID % 6 + 1;
-  const float turn = static_cast<float>(record.ToolID / 6) * 0.45f;
-  constexpr int N = 64;
-  std::vector<uint8_t> px(N * N * 4);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N * 2 - 1, v = (y + 0.5f) / N * 2 - 1;
-      const float r = std::sqrt(u * u + v * v);
-      const float disc = Edge(r - 0.95f);
-      float mark = 0;
-      for (int m = 0; m < marks; ++m) {
-        const float a = turn + 6.2832f * static_cast<float>(m) / static_cast<float>(marks);
-        const float du = u - 0.52f * std::cos(a), dv = v - 0.52f * std::sin(a);
-        mark = std::max(mark, Edge(std::sqrt(du * du + dv * dv) - 0.16f));
-      }
-      const float core = Edge(r - 0.24f);
-      const glm::vec4 c = glm::mix(base, glm::vec4(1), std::max(mark, core) * 0.85f);
-      uint8_t* p = &px[static_cast<size_t>((y * N + x) * 4)];
-      p[0] = static_cast<uint8_t>(c.r * 255);
-      p[1] = static_cast<uint8_t>(c.g * 255);
-      p[2] = static_cast<uint8_t>(c.b * 255);
-      p[3] = static_cast<uint8_t>(disc * 255);
-    }
-  UIAtlas::Get().AddSprite(record.ToolPic, N, N, px.data());
-}
-
 // ---- the interface ------------------------------------------------------------------
 
 RectTransform* Rect(SceneObject* o) { return o->GetComponent<RectTransform>(); }
@@ -368,8 +335,15 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   SceneObject* details = UIFactory::Panel(ui, "ToolDetailsPanel", {1, 0}, {-176, 140}, {430, 464});
   details->SetActive(false);
   screen.ToolDetailsPanel.Reset(details);
-  screen.ToolNameText.Reset(PlacedLabel(details, "ToolNameText", "", UIStyle::TitleSize, {24, 16}, {382, 52}));
+  screen.ToolNameText.Reset(PlacedLabel(details, "ToolNameText", "", UIStyle::TitleSize, {24, 16}, {286, 52}));
   screen.ToolNameText->bold = true;
+  // More of the presented tool (or a bigger tank) straight from its details: the shop on
+  // the tool's family.
+  ActionButton(details, "BuyMoreButton", "Shop", {0, 0}, {318, 18}, {92, 48}, OnScreen(&GamePlayCanvas::OpenShop),
+               UIStyle::Gold)
+      ->Object()
+      .GetComponentInChildren<Text>(true)
+      ->fontSize = UIStyle::SmallSize;
   screen.ToolDiscriptionText.Reset(
       PlacedLabel(details, "ToolDiscriptionText", "", UIStyle::SmallSize, {24, 72}, {382, 116}, TextAnchor::UpperLeft));
   screen.ToolEffectivenessText.Reset(PlacedLabel(details, "ToolEffectivenessText", "", UIStyle::SmallSize, {24, 192},
@@ -408,31 +382,6 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   Button* leave = ActionButton(bottom, "MenuButton", "Leave", {0, 0}, {758, 10}, {110, 68},
                                OnScreen(&GamePlayCanvas::ReturnToMenu), UIStyle::Warning);
   MeaningColor::On(*leave->Object().GetComponent<Image>(), Meaning::Warning);
-}
-
-void BuildHintRows(SceneObject* wallUi, GamePlayCanvas& screen) {
-  SceneObject* panel = UIFactory::Panel(wallUi, "HintsPanel", {1, 0}, {-176, 140}, {430, 464});
-  panel->SetActive(false);
-  screen.HintsPanel.Reset(panel);
-  PlacedLabel(panel, "Title", "Hints for this rug", UIStyle::BodySize, {24, 12}, {382, 48})->bold = true;
-  auto* rows = panel->AddComponent<HintRows>();
-  for (int i = 0; i < 3; ++i) {
-    SceneObject* row = UIFactory::Panel(panel, "Hint" + std::to_string(i), {0, 0}, {16, 60.0f + 100.0f * i}, {398, 92},
-                                        UIStyle::CreamDark);
-    // Children by index: 0 number, 1 text, 2 price tag, 3 the cover (the reveal hides it).
-    PlacedLabel(row, "Number", std::to_string(i + 1), UIStyle::BodySize, {12, 0}, {32, 92});
-    PlacedLabel(row, "Text", "", UIStyle::SmallSize, {48, 4}, {340, 84}, TextAnchor::MiddleLeft)->wrap = true;
-    PlacedLabel(row, "Price", "", UIStyle::SmallSize, {300, 0}, {90, 92});
-    SceneObject* cover =
-        UIFactory::Panel(row, "Cover", {0, 0}, {0, 0}, {398, 92}, UIStyle::Ink * 0.7f + glm::vec4(0, 0, 0, 0.3f));
-    PlacedLabel(cover, "Label", "Hidden hint", UIStyle::SmallSize, {20, 0}, {360, 92}, TextAnchor::MiddleLeft,
-                glm::vec4(1));
-    screen._allHitsShow.emplace_back(row);
-    rows->Rows.emplace_back(row);
-  }
-  Button* reveal = ActionButton(panel, "RevealButton", "Reveal one: 500 coins", {0, 0}, {16, 364}, {398, 80},
-                                OnScreen(&GamePlayCanvas::RevealHints), UIStyle::Gold);
-  reveal->Object().GetComponentInChildren<Text>(true)->fontSize = UIStyle::SmallSize + 2;
 }
 
 // The rug view: back to the wall, end, the tool in hand with the water gauge, and the eye
@@ -574,9 +523,42 @@ void BuildToolWall(GameManager& session) {
   for (WallTools* t : wall.Tools) screen->WallTools.emplace_back(t);
   BuildRugUi(canvas, *screen, session);
   BuildWallUi(canvas, *screen, -reach, reach);
-  BuildHintRows(screen->ToolSelectionUI.Get(), *screen);
   BuildBalances(canvas, *screen);
   screen->SetplayerStats();
+}
+
+// The icon of a tool in the list and in hand: the family's colour with a mark of its own.
+void DrawToolIcon(const ToolClen& record) {
+  using namespace rw;
+  using namespace palette;
+  if (record.ToolPic.empty() || UIAtlas::Get().FindSprite(record.ToolPic)) return;
+  static const glm::vec4 family[] = {Terracotta, UIStyle::Teal, glm::vec4(0.30f, 0.55f, 0.85f, 1),
+                                     glm::vec4(0.35f, 0.35f, 0.40f, 1), glm::vec4(0.55f, 0.36f, 0.85f, 1)};
+  const glm::vec4 base = family[static_cast<int>(record._baseToolType) % 5];
+  const int marks = record.ToolID % 6 + 1;
+  const float turn = static_cast<float>(record.ToolID / 6) * 0.45f;
+  constexpr int N = 64;
+  std::vector<uint8_t> px(N * N * 4);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const float u = (x + 0.5f) / N * 2 - 1, v = (y + 0.5f) / N * 2 - 1;
+      const float r = std::sqrt(u * u + v * v);
+      const float disc = Edge(r - 0.95f);
+      float mark = 0;
+      for (int m = 0; m < marks; ++m) {
+        const float a = turn + 6.2832f * static_cast<float>(m) / static_cast<float>(marks);
+        const float du = u - 0.52f * std::cos(a), dv = v - 0.52f * std::sin(a);
+        mark = std::max(mark, Edge(std::sqrt(du * du + dv * dv) - 0.16f));
+      }
+      const float core = Edge(r - 0.24f);
+      const glm::vec4 c = glm::mix(base, glm::vec4(1), std::max(mark, core) * 0.85f);
+      uint8_t* p = &px[static_cast<size_t>((y * N + x) * 4)];
+      p[0] = static_cast<uint8_t>(c.r * 255);
+      p[1] = static_cast<uint8_t>(c.g * 255);
+      p[2] = static_cast<uint8_t>(c.b * 255);
+      p[3] = static_cast<uint8_t>(disc * 255);
+    }
+  UIAtlas::Get().AddSprite(record.ToolPic, N, N, px.data());
 }
 
 }  // namespace content

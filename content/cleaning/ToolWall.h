@@ -13,6 +13,7 @@
 #include "game/player/ToolClen.h"
 
 class GameManager;
+struct ToolClen;
 
 namespace content {
 // Finds the room's "RugView" and "MainCanvas" by name; gives the rug view the opening move.
@@ -25,6 +26,8 @@ bool TakeToolFromWall(int toolId);
 // Each catalogue tool's picture in the interface atlas, under its ToolPic name (the shop's
 // intake panel shows them too).
 void DrawToolIcons(const std::vector<ToolClen>& catalogue);
+// One tool's picture, drawn once: its family's colour with a mark of its own.
+void DrawToolIcon(const ToolClen& record);
 // Where the tools hang: columns and rows of the pegboard.
 inline constexpr int ToolWallColumns = 10;
 inline constexpr int ToolWallRows = 4;

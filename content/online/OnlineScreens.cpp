@@ -196,7 +196,6 @@ void RegisterOnlineScreens(rw::World& world) {
     if (NetworkAPImanager* client = NetworkAPImanager::Instance.Get()) client->SetFanSlots(std::move(slots));
   };
   UiSeams::OpenProfilePanel = [] { PlayerProfilePanel::ShowUI(); };
-  UiSeams::PressLeaderboardButton = [] { Leaderboard::ShowUI(); };
 }
 
 void AddBackendClient() {

@@ -152,6 +152,9 @@ void InstallShell(rw::World& world) {
     else
       rw::Log::Info("audio: no sound channels here; interface sound {} was not played", n);
   };
+  UiSeams::PlayEffectsSound = [](int n) {
+    if (AudioManager* a = Audio()) a->PlaySFXSound(n);
+  };
   UiSeams::OpenSettings = [] { SettingPanel::ShowUI(); };
   SessionSeams::PlayBackgroundMusic = [](int track) {
     if (AudioManager* a = Audio()) a->PlayBGMusic(track);
@@ -159,7 +162,6 @@ void InstallShell(rw::World& world) {
   SessionSeams::StopBackgroundMusic = [] {
     if (AudioManager* a = Audio()) a->StopBGMusic();
   };
-  SessionSeams::IsHintOrSettingsPanelOpen = [] { return static_cast<bool>(SettingPanel::instance); };
   PlayerSeams::SetChannelVolumes = [](float sounds, float music) {
     AudioManager* a = Audio();
     if (!a) return;

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/player/GameHandler.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/shop/Canvasmanager.h"
 #include "game/shop/ShopDebug.h"
 #include "game/ui/UiSeams.h"
@@ -29,6 +30,27 @@ void RegisterShopTemplates(rw::World& world) {
     if (!hub || hub->BottomButtons.size() < 5 || !hub->BottomButtons[4]) return;
     hub->BottomButtons[4]->interactable = true;
     hub->BottomRowButtons(4);
+  };
+  // What the panels over the hub ask of its labels; without a hub on screen they do nothing.
+  UiSeams::UpdateMainCanvasStats = [] {
+    if (Canvasmanager* hub = Canvasmanager::Instance.Get()) hub->UpdateMainCanvasStats();
+  };
+  UiSeams::SetHubPlayerName = [](const std::string& name) {
+    if (Canvasmanager* hub = Canvasmanager::Instance.Get(); hub && hub->PlayerName) hub->PlayerName->text = name;
+  };
+  UiSeams::HubCoinPosition = []() -> rw::SceneObject* {
+    Canvasmanager* hub = Canvasmanager::Instance.Get();
+    return hub ? hub->CoinsPos.Get() : nullptr;
+  };
+  UiSeams::SetHubPlusSigns = [](bool shown) {
+    Canvasmanager* hub = Canvasmanager::Instance.Get();
+    if (!hub) return;
+    if (hub->CoinsPlusimage) hub->CoinsPlusimage->SetActive(shown);
+    if (hub->GemsPlusimage) hub->GemsPlusimage->SetActive(shown);
+  };
+  UiSeams::ShowDeveloperMessagePage = [] {
+    if (Canvasmanager* hub = Canvasmanager::Instance.Get(); hub && hub->DeveloperMsgPage)
+      hub->DeveloperMsgPage->SetActive(true);
   };
 }
 

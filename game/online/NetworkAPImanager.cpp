@@ -36,7 +36,7 @@ int32_t SaturatingAdd(int64_t a, int64_t b) {
 std::string FailureText(const std::string& text) { return BackendReplies::ParseMsg(text).value_or(text); }
 
 void RefreshHub() {
-  if (UiSeams::RefreshHubBalances) UiSeams::RefreshHubBalances();
+  if (UiSeams::UpdateMainCanvasStats) UiSeams::UpdateMainCanvasStats();
 }
 
 std::string Shorten(const std::string& s) { return s.size() > 200 ? s.substr(0, 200) + "..." : s; }

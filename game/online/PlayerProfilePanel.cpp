@@ -17,7 +17,7 @@
 
 namespace {
 void RefreshHub() {
-  if (UiSeams::RefreshHubBalances) UiSeams::RefreshHubBalances();
+  if (UiSeams::UpdateMainCanvasStats) UiSeams::UpdateMainCanvasStats();
 }
 std::string FloatText(float v) {
   char buf[32];

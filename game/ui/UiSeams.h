@@ -43,11 +43,18 @@ inline Seam<void()> OpenIntroTutorial{"ui", "the intro tutorial"};
 inline Seam<void(rw::SceneObject& board)> BuildHubLeaderboard{"ui", "the hub's leaderboard"};
 // The pictures of the hub's top-fan figures.
 inline Seam<void(rw::SceneObject& fans)> BuildTopFans{"ui", "the top fans"};
-// The hub's coin and gem labels and its player-name label, refreshed after a backend answer
-// or a name change; its developer message page, shown once after the first sign-up.
-inline Seam<void()> RefreshHubBalances{"ui", "the hub's balance labels"};
+// The hub's player-name label, refreshed after a name change; its developer message page,
+// shown once after the first sign-up.
 inline Seam<void(const std::string& name)> SetHubPlayerName{"ui", "the hub's player-name label"};
 inline Seam<void()> ShowDeveloperMessagePage{"ui", "the hub's developer message page"};
+// AudioManager: effects sound n (9 coins).
+inline Seam<void(int n)> PlayEffectsSound{"ui", "the effects sound"};
+// Canvasmanager.UpdateMainCanvasStats(): the hub shows the balances again.
+inline Seam<void()> UpdateMainCanvasStats{"ui", "the hub's totals"};
+// The hub's coin total on screen, where reward coins fly to (null: not on screen).
+inline Seam<rw::SceneObject*()> HubCoinPosition{"ui", "the hub's coin position", nullptr};
+// The hub's plus signs beside the coin and gem totals (hidden while the currency shop is up).
+inline Seam<void(bool shown)> SetHubPlusSigns{"ui", "the hub's plus signs"};
 
 // Empties every seam above.
 inline void Clear() { rw::SeamBase::ClearAll("ui"); }

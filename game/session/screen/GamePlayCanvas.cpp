@@ -20,8 +20,8 @@
 #include "game/session/screen/ScreenDebug.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallTools.h"
-#include "game/ui/UiSeams.h"
 #include "game/tools/ATool.h"
+#include "game/ui/UiSeams.h"
 
 namespace {
 void SetShown(const rw::Handle<rw::SceneObject>& o, bool shown) {
@@ -153,9 +153,7 @@ void GamePlayCanvas::StepAsideForTheEnd() {
   EndGamePlanel->GetTransform().SetAsLastSibling();
 }
 
-void GamePlayCanvas::Sound(int number) const {
-  UiSeams::PlayInterfaceSound(number);
-}
+void GamePlayCanvas::Sound(int number) const { UiSeams::PlayInterfaceSound(number); }
 
 void GamePlayCanvas::UpdateGameplayCanvasStats() {
   if (GameHandler* player = GameHandler::instance.Get()) player->UpdateCoinsAndJems(CoinsShow.Get(), GemsShow.Get());
@@ -324,40 +322,7 @@ void GamePlayCanvas::OpenShopHint(int baseToolInt) {
 
 void GamePlayCanvas::HintPanelButton() {
   Sound(6);
-  if (UiSeams::OpenHintPanel) {
-    UiSeams::OpenHintPanel();
-    return;
-  }
-  // Until the hint panel exists, the screen's own hint rows with the paid reveal stand in.
-  if (HintsPanel) {
-    const bool open = !HintsPanel->ActiveSelf();
-    HintsPanel->SetActive(open);
-    if (open) SetShown(ToolDetailsPanel, false);
-  } else {
-    UiSeams::OpenHintPanel.Skipped();
-  }
-}
-
-void GamePlayCanvas::RevealHints() {
-  GameHandler* player = GameHandler::instance.Get();
-  if (!player) return;
-  if (player->Coins < HintPrice) {
-    rw::Log::Info("Not Enough Coins");
-    return;
-  }
-  CarpetHandler* rug = CarpetHandler::instance.Get();
-  const int hints = rug ? static_cast<int>(rug->ThisCarpetHints.size()) : 0;
-  if (RevealHintsCOunt >= hints) return;
-  const size_t row = static_cast<size_t>(RevealHintsCOunt);
-  // Charging for a hint nobody can see would be a loss: the rug has more hints than rows.
-  if (row >= _allHitsShow.size() || !_allHitsShow[row] || _allHitsShow[row]->GetTransform().ChildCount() <= 3) {
-    rw::Log::Warning("session screen: no hint row {} to uncover; nothing charged", RevealHintsCOunt);
-    return;
-  }
-  _allHitsShow[row]->GetTransform().Child(3)->Object().SetActive(false);
-  RevealHintsCOunt += 1;
-  player->Coins -= HintPrice;
-  UpdateGameplayCanvasStats();
+  UiSeams::OpenHintPanel();
 }
 
 void GamePlayCanvas::SelectToolButton() {

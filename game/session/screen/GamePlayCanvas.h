@@ -3,7 +3,7 @@
 // wall (present a tool, read its details and stock, take it), the rug (clean with the tool
 // in hand while the bars run) and the end view. It owns the tool list with its family
 // filter, the details panel, the water gauge, the eye button that hides the gameplay
-// controls, the paid hint reveal, and the buttons into the shop, hints, settings and menu.
+// controls, and the buttons into the shop, hints, settings and menu.
 //
 // Needs: the player state, the session driver and the rug surface of the scene; panels of
 // later parts are reached through SessionSeams. The scene set-up (content/cleaning/
@@ -59,7 +59,8 @@ class GamePlayCanvas : public rw::Component {
   rw::Handle<rw::Text> ToolAmountPtext;
   // Its parent is the stock line's box.
   rw::Handle<rw::Text> ToolAmounttext;
-  // Hint rows of the paid reveal; each row's cover is its child with index 3.
+  // Hint rows of an older screen layout (the hint panel has its own); each row's cover is
+  // its child with index 3.
   std::vector<rw::Handle<rw::SceneObject>> _allHitsShow;
   rw::Handle<rw::SceneObject> HintsPrefab;
   rw::Handle<rw::SceneObject> HintsPrefabContent;
@@ -108,7 +109,6 @@ class GamePlayCanvas : public rw::Component {
   static constexpr float OpeningSeconds = 6.0f;
   // Seconds a wall tool takes to glide forward or back.
   static constexpr float GlideSeconds = 0.3f;
-  static constexpr int32_t HintPrice = 500;
 
   void Awake() override;
   void Start() override;
@@ -128,7 +128,6 @@ class GamePlayCanvas : public rw::Component {
   void ChooseToolsButton();
   void OpenShopHint(int baseToolInt);
   void HintPanelButton();
-  void RevealHints();
   void SelectToolButton();
   // Steps of SelectToolButton after its stock check: the presented tool into the hand and
   // the rug view up. False when no tool could be made (nothing changes then). Developer

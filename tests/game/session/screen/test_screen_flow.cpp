@@ -1,5 +1,5 @@
 // The opening, the eye button, the wall tools that come and go with the catalogue, the
-// paid hint reveal and the tool-complete side bar.
+// hint button and the tool-complete side bar.
 #include "content/cleaning/ToolTemplates.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "engine/anim/Animator.h"
@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UiSeams.h"
 #include "tests/game/session/screen/ScreenFixture.h"
 
 using namespace screentest;
@@ -61,44 +62,14 @@ TEST_F(ScreenTest, WallToolsOfToolsNotOwnedAreHiddenAndComeBackWhenBought) {
   EXPECT_FALSE(Screen().FindWallTool(7)->Object().ActiveSelf());
 }
 
-TEST_F(ScreenTest, APaidRevealCostsFiveHundredCoinsAHint) {
+TEST_F(ScreenTest, TheHintButtonAsksForTheHintPanel) {
   StartAtWall();
-  const size_t hints = CarpetHandler::instance->ThisCarpetHints.size();
-  ASSERT_GE(hints, 2u);
-  Player().Coins = 499;
+  int asked = 0;
+  UiSeams::OpenHintPanel = [&asked] { ++asked; };
+  const int coins = Player().Coins;
   Click(Wall("WallBar/HintButton"));
-  ASSERT_TRUE(Screen().HintsPanel->ActiveInHierarchy());
-  Log.Clear();
-  Click(Wall("HintsPanel/RevealButton"));
-  EXPECT_TRUE(Log.Contains("Not Enough Coins"));
-  EXPECT_EQ(Player().Coins, 499);
-  EXPECT_EQ(Screen().RevealHintsCOunt, 0);
-
-  Player().Coins = 1200;
-  Click(Wall("HintsPanel/RevealButton"));
-  Click(Wall("HintsPanel/RevealButton"));
-  EXPECT_EQ(Screen().RevealHintsCOunt, 2);
-  EXPECT_EQ(Player().Coins, 200);
-  EXPECT_EQ(Screen().CoinsShow->text, "200");
-  auto cover = [&](int row) { return &Screen()._allHitsShow[static_cast<size_t>(row)]->GetTransform().Child(3)->Object(); };
-  EXPECT_FALSE(cover(0)->ActiveSelf());
-  EXPECT_FALSE(cover(1)->ActiveSelf());
-  EXPECT_TRUE(cover(2)->ActiveSelf());
-  auto* text = Screen()._allHitsShow[0]->GetTransform().Child(1)->Object().GetComponent<rw::Text>();
-  EXPECT_EQ(text->text, CarpetHandler::instance->ThisCarpetHints[0]);
-  Click(Wall("HintsPanel/RevealButton"));
-  EXPECT_TRUE(Log.Contains("Not Enough Coins"));
-  EXPECT_EQ(Player().Coins, 200);
-}
-
-TEST_F(ScreenTest, NoRevealBeyondTheRugsHints) {
-  StartAtWall();
-  CarpetHandler::instance->ThisCarpetHints.resize(1);
-  Player().Coins = 5000;
-  Screen().RevealHints();
-  Screen().RevealHints();
-  EXPECT_EQ(Screen().RevealHintsCOunt, 1);
-  EXPECT_EQ(Player().Coins, 4500);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Player().Coins, coins) << "hints are never paid for with coins";
 }
 
 TEST_F(ScreenTest, TheRugSurfaceShowsAndHidesTheSideBar) {
@@ -171,7 +142,8 @@ TEST_F(ScreenTest, AWallToolPicksUpItsModelOnceItsTemplateIsRegistered) {
   ASSERT_TRUE(placeholder);
   static rw::MeshPtr later = rw::MeshBuilder().Cube({0.3f, 0.1f, 0.3f}).Build("Later");
   ASSERT_NE(placeholder, later);
-  content::tools::RegisterTool(*World, "Tools/ArrivesLater", [] { return later; }, [](rw::SceneObject&) {});
+  content::tools::RegisterTool(
+      *World, "Tools/ArrivesLater", [] { return later; }, [](rw::SceneObject&) {});
   Seconds(1.2f);
   EXPECT_EQ(renderer->SharedMesh, later);
   // Every other wall tool with a template carries its kind's own mesh.

@@ -1,5 +1,5 @@
 // The tool wall's pieces one at a time, without the session screen: a peg's look (the
-// tool's model or a stand-in, fitted to the peg) and the paid hint rows.
+// tool's model or a stand-in, fitted to the peg).
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,9 +8,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Text.h"
-#include "game/session/CarpetHandler.h"
-#include "game/session/screen/HintRows.h"
 #include "game/session/screen/WallToolLook.h"
 #include "tests/support/FrameDriver.h"
 
@@ -87,43 +84,6 @@ TEST_F(PegLook, NoKindOrNoCatalogueKeepsTheStandIn) {
   Registered = Brush;
   Look->Refresh();
   EXPECT_EQ(Shown(), Standin);
-}
-
-// ---- HintRows ----------------------------------------------------------------------
-
-struct PaidHintRows : Unit {
-  HintRows* Rows = nullptr;
-  rw::SceneObject* Panel = nullptr;
-  void SetUp() override {
-    Panel = World.CreateObject("HintsPanel");
-    Panel->SetActive(false);
-    Rows = Panel->AddComponent<HintRows>();
-    for (int i = 0; i < 3; ++i) {
-      rw::SceneObject* row = World.CreateObject("Hint" + std::to_string(i), Panel);
-      World.CreateObject("Number", row);
-      World.CreateObject("Text", row)->AddComponent<rw::Text>();
-      Rows->Rows.emplace_back(row);
-    }
-  }
-  void TearDown() override { CarpetHandler::instance.Reset(nullptr); }
-  std::string Shown(int i) const {
-    return Rows->Rows[static_cast<size_t>(i)]->GetTransform().Child(1)->Object().GetComponent<rw::Text>()->text;
-  }
-};
-
-TEST_F(PaidHintRows, OpeningThePanelShowsARowPerHintOfTheRug) {
-  auto* rug = World.CreateObject("Rug")->AddComponent<CarpetHandler>();
-  rug->ThisCarpetHints = {"Soap before the brush", "The vacuum takes the hair"};
-  Panel->SetActive(true);
-  EXPECT_EQ(Shown(0), "Soap before the brush");
-  EXPECT_EQ(Shown(1), "The vacuum takes the hair");
-  EXPECT_TRUE(Rows->Rows[1]->ActiveSelf());
-  EXPECT_FALSE(Rows->Rows[2]->ActiveSelf()) << "the rug has two hints";
-}
-
-TEST_F(PaidHintRows, WithoutARugEveryRowHides) {
-  Panel->SetActive(true);
-  for (const auto& row : Rows->Rows) EXPECT_FALSE(row->ActiveSelf());
 }
 
 }  // namespace
