@@ -158,7 +158,7 @@ void RegisterSessionScriptCommands() {
     // the next line can aim at it.
     if (auto* rig = World::Current().FindObjectOfType<CameraRig>()) rig->Snap();
     return "";
-  });
+  }, "tool ID", "in a cleaning session: takes the catalogue tool with that ToolID from the wall, camera on the rug");
   ScriptExtensions::AddTarget("rug", []() -> SceneObject* {
     if (!CarpetHandler::instance) return nullptr;
     // The rug itself, without the dirty floor around it.

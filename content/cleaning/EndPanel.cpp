@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/audio/ClipBanks.h"
-#include "content/ui/AssistantPlacement.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,6 +19,7 @@
 #include "game/session/end/EndPicture.h"
 #include "game/session/end/SessionEnd.h"
 #include "game/session/screen/GamePlayCanvas.h"
+#include "game/ui/AssistantPlacement.h"
 
 namespace content {
 namespace {

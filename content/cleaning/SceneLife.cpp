@@ -15,11 +15,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenery/DebrisShove.h"
+#include "game/scenery/FoamInSession.h"
 #include "game/scenery/FoamParticles.h"
 #include "game/scenery/RugBones.h"
+#include "game/scenery/SceneLife.h"
 #include "game/scenery/SoapFoamCreation.h"
 #include "game/scenery/TriggerRemove.h"
-#include "game/session/GameManager.h"
 
 namespace content {
 namespace {
@@ -29,51 +31,6 @@ using rw::MeshBuilder;
 int SceneryLayer() { return rw::Layers::FromName("IgnoreRaycast"); }
 
 rw::MaterialPtr Lit() { return rw::Material::MakeLit(glm::vec4(1)); }
-
-// Tells the session about a new blob, so the tools that restore foam colliders find it,
-// and keeps the room's foam bounded: past MaxRoomFoam blobs the oldest one pops. Each
-// soap effect bounds its own blobs, but every soap taken anew brings a new effect.
-class FoamInSession : public rw::Component {
-  RW_COMPONENT(FoamInSession)
-  void Awake() override {
-    if (GameManager::instance) GameManager::instance->FoamParticles.emplace_back(ObjectPtr());
-    auto& live = Live();
-    std::erase_if(live, [](const auto& h) { return !h; });
-    // The blob is the bubble's parent (the foam template's root).
-    live.emplace_back(Object().Parent() ? Object().Parent() : &Object());
-    while (static_cast<int>(live.size()) > MaxRoomFoam) {
-      rw::Destroy(live.front().Get());
-      live.erase(live.begin());
-    }
-  }
-  static std::vector<rw::Handle<rw::SceneObject>>& Live() {
-    static std::vector<rw::Handle<rw::SceneObject>> live;
-    return live;
-  }
-};
-
-// The rotary machine's spray pushes debris along; TriggerRemove brings it back to where
-// the spray first hit it. A step per hit frame, never further than Reach from there.
-class DebrisShove : public rw::Component {
-  RW_COMPONENT(DebrisShove)
-  float Step = 0.012f;
-  float Reach = 0.15f;
-  void OnParticleCollision(const rw::ParticleHit& hit) override {
-    rw::SceneObject* emitter = hit.Other.Get() == ObjectPtr() ? hit.System.Get() : hit.Other.Get();
-    if (!emitter || !emitter->CompareTag("RotMachine")) return;
-    glm::vec3 push{hit.Velocity.x, 0, hit.Velocity.z};
-    if (glm::length(push) < 1e-4f) return;
-    push = glm::normalize(push) * Step;
-    glm::vec3 p = GetTransform().Position() + push;
-    if (auto* debris = Object().GetComponent<TriggerRemove>(); debris && debris->moved) {
-      glm::vec3 d = p - debris->currentPos;
-      d.y = 0;
-      if (glm::length(d) > Reach)
-        p = debris->currentPos + glm::normalize(d) * Reach + glm::vec3(0, p.y - debris->currentPos.y, 0);
-    }
-    GetTransform().SetPosition(p);
-  }
-};
 
 void BuildFoamBlob(rw::SceneObject& o) {
   o.SetTag("FoamBubbles");
@@ -139,7 +96,7 @@ rw::MeshPtr DebrisMesh(const std::string& kind, bool dirty, std::mt19937& random
   return b.FlatShade().Build("Debris:" + kind);
 }
 
-rw::SceneObject* MakeDebris(rw::SceneObject& parent, const RugDebris& d, glm::vec3 at, std::mt19937& random, int n) {
+void MakeDebris(rw::SceneObject& parent, const RugDebris& d, glm::vec3 at, std::mt19937& random, int n) {
   rw::SceneObject* o = rw::CreateObject("Debris:" + d.Kind + std::to_string(n), &parent);
   o->SetLayer(SceneryLayer());
   o->GetTransform().SetPosition(at);
@@ -164,10 +121,9 @@ rw::SceneObject* MakeDebris(rw::SceneObject& parent, const RugDebris& d, glm::ve
   touch->Center = {0, 0.05f, 0};
   o->AddComponent<TriggerRemove>()->Tag = d.Tag;
   o->AddComponent<DebrisShove>();
-  return o;
 }
 
-rw::SceneObject* MakeHandle(rw::SceneObject& parent, glm::vec3 at, float outward, int n) {
+void MakeHandle(rw::SceneObject& parent, glm::vec3 at, float outward, int n) {
   rw::SceneObject* o = rw::CreateObject("RugHandle" + std::to_string(n), &parent);
   o->SetLayer(SceneryLayer());
   o->GetTransform().SetPosition(at);
@@ -190,49 +146,7 @@ rw::SceneObject* MakeHandle(rw::SceneObject& parent, glm::vec3 at, float outward
   box->Size = {0.09f, 0.06f, 0.12f};
   box->Center = {0, 0.02f, 0.05f * outward};
   o->AddComponent<RugBones>();
-  return o;
 }
-
-// Lives on the rug; lays the debris and handles out once the rug lies flat.
-class SceneLife : public rw::Component {
-  RW_COMPONENT(SceneLife)
-  std::vector<RugDebris> Debris;
-  float Width = 1, Length = 1;
-  uint32_t Seed = 1;
-
-  void Start() override {
-    Invoke("LayOut", SceneLifeDelay, [this] { LayOut(); });
-  }
-
-  void LayOut() {
-    rw::SceneObject& rug = Object();
-    const glm::vec3 centre = rug.GetTransform().Position();
-    std::mt19937 random(Seed);
-    rw::SceneObject* debrisRoot = rw::CreateObject("Debris", &rug);
-    // Spread over the rug, away from its edges, never two pieces on one spot.
-    std::uniform_real_distribution<float> u(0.12f, 0.88f);
-    std::vector<glm::vec2> taken;
-    int n = 0;
-    for (const RugDebris& d : Debris)
-      for (int i = 0; i < d.Count; ++i) {
-        glm::vec2 p{};
-        for (int attempt = 0; attempt < 12; ++attempt) {
-          p = {(u(random) - 0.5f) * Width, (u(random) - 0.5f) * Length};
-          if (std::none_of(taken.begin(), taken.end(), [&](glm::vec2 q) { return glm::length(p - q) < 0.25f; })) break;
-        }
-        taken.push_back(p);
-        MakeDebris(*debrisRoot, d, centre + glm::vec3(p.x, 0.012f, p.y), random, n++);
-      }
-    rw::SceneObject* handles = rw::CreateObject("Handles", &rug);
-    const int across = std::max(3, static_cast<int>(std::lround(Width / HandleSpacing)));
-    n = 0;
-    for (float end : {-1.0f, 1.0f})
-      for (int i = 0; i < across; ++i) {
-        const float x = ((i + 0.5f) / across - 0.5f) * Width * 0.92f;
-        MakeHandle(*handles, {centre.x + x, 0.0f, centre.z + end * (Length / 2 + 0.01f)}, end, n++);
-      }
-  }
-};
 
 }  // namespace
 
@@ -244,6 +158,8 @@ void AddSceneLife(rw::SceneObject& rug, const RugData& data, int seed) {
   life->Width = data.Look.Width;
   life->Length = data.Look.Length;
   life->Seed = static_cast<uint32_t>(seed) * 2654435761u + 17u;
+  life->MakeDebris = MakeDebris;
+  life->MakeHandle = MakeHandle;
 }
 
 rw::SceneObject* MakeSoapLather(rw::SceneObject& parent, const glm::vec4& tint) {

@@ -5,11 +5,16 @@
 // by its tool, shoved and dirtied by the rotary machine), and the fringe handles at the
 // rug's short ends that dip under the finger.
 //
-// Foam and handles are placed once the rug has landed and unrolled; nothing is made for
-// rug templates, only for the copy that wakes in the cleaning scene.
+// The behaviour is in game/scenery (FoamInSession, DebrisShove, SceneLife); here are the
+// templates and the pieces' looks. Debris and handles are placed once the rug has landed
+// and unrolled; nothing is made for rug templates, only for the copy that wakes in the
+// cleaning scene.
 
 #include <glm/vec4.hpp>
 #include <string>
+
+#include "game/scenery/FoamInSession.h"
+#include "game/scenery/SceneLife.h"
 
 namespace rw {
 class SceneObject;
@@ -21,12 +26,9 @@ struct RugData;
 
 // The foam blob template's name.
 inline constexpr const char* FoamBlobTemplate = "Scenery/FoamBlob";
-// Seconds after the rug wakes until debris and handles are laid out (landing and unroll).
-inline constexpr float SceneLifeDelay = 4.4f;
-// The most foam blobs in the room at once; the oldest pops when a new one comes.
-inline constexpr int MaxRoomFoam = 64;
-// A fringe handle every this many metres across the rug's short ends.
-inline constexpr float HandleSpacing = 0.16f;
+inline constexpr float SceneLifeDelay = SceneLife::Delay;
+inline constexpr int MaxRoomFoam = FoamInSession::MaxRoomFoam;
+inline constexpr float HandleSpacing = SceneLife::HandleSpacing;
 
 void RegisterSceneLifeTemplates(rw::World& world);
 

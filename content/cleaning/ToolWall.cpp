@@ -34,7 +34,9 @@
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
 #include "game/session/screen/GamePlayCanvas.h"
+#include "game/session/screen/HintRows.h"
 #include "game/session/screen/ToolButtonScript.h"
+#include "game/session/screen/WallToolLook.h"
 #include "game/session/screen/WallToolPicker.h"
 #include "game/session/screen/WallTools.h"
 
@@ -45,11 +47,6 @@ using namespace palette;
 
 // ---- the tools' looks on the wall -------------------------------------------------
 
-// The largest a model may be on its peg (metres, width by height); small models grow a
-// little so they read from the wall view.
-constexpr glm::vec2 PegSize{0.44f, 0.52f};
-constexpr float MaxGrow = 1.6f;
-
 MeshPtr PlaceholderMesh() {
   static MeshPtr mesh = MeshBuilder()
                             .Cube({0.30f, 0.40f, 0.05f}, UIStyle::CreamDark, MeshBuilder::At({0, 0, 0}))
@@ -58,57 +55,6 @@ MeshPtr PlaceholderMesh() {
                             .Build("ToolPlaceholder");
   return mesh;
 }
-
-// Hangs the kind's own model, or a neutral shape while its kind has no template yet; it
-// keeps looking, so a template registered later shows up without anyone telling the wall.
-class WallToolLook : public Component {
-  RW_COMPONENT(WallToolLook)
- public:
-  std::string Prefab;
-  Handle<SceneObject> Model;
-  bool Placeholder = true;
-
-  void OnEnable() override {
-    Refresh();
-    if (Placeholder && !IsInvoking("Look")) InvokeRepeating("Look", 1.0f, 1.0f, [this] { Refresh(); });
-  }
-  void RemapReferences(const CloneMap& map) override { map.Remap(Model); }
-
-  void Refresh() {
-    if (!Model) return;
-    auto* renderer = Model->GetComponent<MeshRenderer>();
-    if (!renderer) return;
-    MeshPtr mesh = Prefab.empty() ? nullptr : ToolModelMesh(Prefab);
-    Placeholder = !mesh;
-    if (!mesh) mesh = PlaceholderMesh();
-    if (renderer->SharedMesh == mesh) return;
-    renderer->SharedMesh = mesh;
-    Fit(*mesh);
-    if (!Placeholder) CancelInvoke("Look");
-  }
-
- private:
-  // Tools are modelled lying on the floor (y up, handle along z); on the wall the top
-  // faces the room and the handle points up.
-  void Fit(const Mesh& mesh) {
-    Transform& t = Model->GetTransform();
-    const glm::vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-    const glm::vec3 size = glm::max(hi - lo, glm::vec3(0.01f));
-    const glm::vec3 centre = (lo + hi) * 0.5f;
-    const bool lying = !Placeholder;
-    const float width = size.x, height = lying ? size.z : size.y;
-    const float scale = std::min({MaxGrow, PegSize.x / width, PegSize.y / height});
-    t.LocalRotation = lying ? glm::quat(glm::radians(glm::vec3(-90, 0, 0))) : glm::quat(1, 0, 0, 0);
-    t.LocalScale = glm::vec3(scale);
-    // Centred on the peg, its back against the board.
-    t.LocalPosition =
-        lying ? glm::vec3(-centre.x, -centre.z, lo.y) * scale : glm::vec3(-centre.x, -centre.y, -hi.z) * scale;
-    if (auto* box = Model->GetComponent<BoxCollider>()) {
-      box->Size = lying ? glm::vec3(size.x, size.y, size.z) : size;
-      box->Center = centre;
-    }
-  }
-};
 
 // ---- the pegboard and its views ---------------------------------------------------
 
@@ -145,8 +91,9 @@ SceneObject* MakeBoard() {
   b.Cube({0.08f, h, 0.08f}, Honey, MeshBuilder::At({w / 2, 0, -0.02f}));
   // A peg above each slot.
   for (int s = 0; s < ToolWallColumns * ToolWallRows; ++s)
-    b.Cylinder(0.018f, 0.08f, 8, Steel,
-               MeshBuilder::At(SlotPosition(s) + glm::vec3(0, PegSize.y * 0.5f + 0.04f, 0.02f), {90, 0, 0}));
+    b.Cylinder(
+        0.018f, 0.08f, 8, Steel,
+        MeshBuilder::At(SlotPosition(s) + glm::vec3(0, WallToolLook::PegSize.y * 0.5f + 0.04f, 0.02f), {90, 0, 0}));
   board->AddComponent<MeshRenderer>(b.FlatShade().Build("ToolWall"), Material::MakeLit(glm::vec4(1)))->CastShadows =
       false;
   return board;
@@ -170,6 +117,8 @@ WallTools* HangTool(SceneObject* board, const ToolClen& record, int slot) {
     model->AddComponent<BoxCollider>();
     auto* look = o.AddComponent<WallToolLook>();
     look->Prefab = record.ToolPrefab;
+    look->FindModel = ToolModelMesh;
+    look->PlaceholderMesh = PlaceholderMesh();
     look->Model.Reset(model);
 
     // The view framing the presented tool; a child of the board so it stays put while
@@ -396,7 +345,7 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   grid->padding = {8, 8, 8, 8};
   grid->constraintCount = 2;
   const std::pair<const char*, int> filters[] = {{"Scrub", 0}, {"Wipers", 1},  {"Soaps", 2},
-                                                 {"Water", 3},     {"Brushes", 4}, {"All", 5}};
+                                                 {"Water", 3}, {"Brushes", 4}, {"All", 5}};
   for (auto [label, number] : filters) {
     Button* b = UIFactory::TextButton(options, std::string("Filter") + std::to_string(number), label);
     b->Object().GetComponentInChildren<Text>(true)->fontSize = UIStyle::SmallSize;
@@ -458,26 +407,6 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
   ActionButton(bottom, "MenuButton", "Leave", {0, 0}, {758, 10}, {110, 68}, OnScreen(&GamePlayCanvas::ReturnToMenu),
                UIStyle::Warning);
 }
-
-// The paid hint reveal: one row per hint of the rug, each under a cover until bought.
-// Rows are filled when the panel opens (the rug exists only from the session's first frame).
-class HintRows : public Component {
-  RW_COMPONENT(HintRows)
- public:
-  std::vector<Handle<SceneObject>> Rows;
-  void OnEnable() override {
-    CarpetHandler* rug = CarpetHandler::instance.Get();
-    for (size_t i = 0; i < Rows.size(); ++i) {
-      if (!Rows[i]) continue;
-      const bool has = rug && i < rug->ThisCarpetHints.size();
-      Rows[i]->SetActive(has);
-      if (!has) continue;
-      if (auto* text = Rows[i]->GetTransform().Child(1)->Object().GetComponent<Text>())
-        text->text = rug->ThisCarpetHints[i];
-    }
-  }
-  void RemapReferences(const CloneMap& map) override { map.Remap(Rows); }
-};
 
 void BuildHintRows(SceneObject* wallUi, GamePlayCanvas& screen) {
   SceneObject* panel = UIFactory::Panel(wallUi, "HintsPanel", {1, 0}, {-176, 140}, {430, 464});

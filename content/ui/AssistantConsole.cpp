@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/ui/AssistantPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/AssistantPlacement.h"
 #include "game/ui/AvatarConsole.h"
 
 namespace content {

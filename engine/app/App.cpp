@@ -30,6 +30,7 @@ App::App(const std::string& name, const std::string& description) : Name_(name),
   Cli_.add_option("--data-dir", Options_.DataDir,
                   "Where saves live (default $XDG_DATA_HOME/rugwright, else ~/.local/share/rugwright)");
   Cli_.add_flag("--quiet", Options_.Quiet, "Print only warnings and errors");
+  Cli_.add_flag("--script-help", Options_.ScriptHelp, "Print the headless script commands and exit");
 }
 
 App::~App() {
@@ -59,6 +60,13 @@ int App::Run(int argc, char** argv, const std::function<bool(App&)>& setup) {
     return 2;
   }
   if (!Options_.Script.empty()) Options_.Headless = true;
+  // The game adds commands while it sets up, so the grammar is printed after that, from a
+  // headless start that opens no window and runs no frame.
+  if (Options_.ScriptHelp) {
+    Options_.Headless = true;
+    Options_.Quiet = true;
+    Log::SetPrintLevel(LogLevel::Error);
+  }
   if (Options_.DataDir.empty()) Options_.DataDir = DefaultDataDir();
 
   if (!Options_.Headless && !DisplayAvailable()) {
@@ -81,6 +89,11 @@ int App::Run(int argc, char** argv, const std::function<bool(App&)>& setup) {
   Screen::SetSize(Display_->Width(), Display_->Height());
   InputFeed::Reset();
   if (setup && !setup(*this)) return 1;
+  if (Options_.ScriptHelp) {
+    std::cout << ScriptDriver::Help();
+    Shutdown();
+    return 0;
+  }
 
   int rc = Options_.Headless ? RunHeadless() : RunWindowed();
   Shutdown();

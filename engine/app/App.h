@@ -28,6 +28,8 @@ struct AppOptions {
   bool NoVsync = false;
   std::string DataDir;
   bool Quiet = false;
+  // Print the script grammar (every command, the game's own included) and stop.
+  bool ScriptHelp = false;
 };
 
 class App {

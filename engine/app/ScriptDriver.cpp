@@ -50,9 +50,22 @@ std::string RestAfter(const std::string& line, int n) {
   return r;
 }
 
-std::map<std::string, ScriptExtensions::Command>& Commands() {
-  static std::map<std::string, ScriptExtensions::Command> c;
-  return c;
+// One entry of the command table: a built-in runs on the driver, an added command on its
+// arguments alone.
+struct Entry {
+  std::string Usage, Help;
+  ScriptDriver::BuiltIn Run = nullptr;
+  ScriptExtensions::Command Added;
+};
+
+std::map<std::string, Entry>& Table() {
+  static std::map<std::string, Entry> table;
+  return table;
+}
+// Built-ins in the order the grammar lists them.
+std::vector<std::string>& BuiltInOrder() {
+  static std::vector<std::string> order;
+  return order;
 }
 std::map<std::string, ScriptExtensions::Target>& Targets() {
   static std::map<std::string, ScriptExtensions::Target> t;
@@ -107,13 +120,96 @@ std::string CheckExpectation(const json& dump, const std::string& pointer, const
   return show();  // unreachable: the operator was checked above
 }
 
-void ScriptExtensions::AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
-void ScriptExtensions::RemoveCommand(const std::string& name) { Commands().erase(name); }
+void ScriptExtensions::AddCommand(const std::string& name, Command command, std::string usage, std::string help) {
+  ScriptDriver::CommandNames();  // the built-ins are in the table before any name is taken
+  if (auto it = Table().find(name); it != Table().end() && it->second.Run) {
+    Log::Error("script: '{}' is a built-in command; the game cannot take its name", name);
+    return;
+  }
+  Entry& e = Table()[name];
+  e.Usage = usage.empty() ? name : std::move(usage);
+  e.Help = help.empty() ? "(added by the game)" : std::move(help);
+  e.Added = std::move(command);
+}
+void ScriptExtensions::RemoveCommand(const std::string& name) {
+  if (auto it = Table().find(name); it != Table().end() && !it->second.Run) Table().erase(it);
+}
 void ScriptExtensions::AddTarget(const std::string& name, Target target) { Targets()[name] = std::move(target); }
 void ScriptExtensions::RemoveTarget(const std::string& name) { Targets().erase(name); }
 
+void ScriptDriver::RegisterBuiltIns() {
+  struct Row {
+    const char* Name;
+    const char* Usage;
+    const char* Help;
+    BuiltIn Run;
+  };
+  static const Row Rows[] = {
+      {"wait", "wait SECONDS", "advances game time by whole frames", &ScriptDriver::Wait},
+      {"press", "press X Y", "pointer to (X, Y) window pixels, origin top left, and pressed (one frame)",
+       &ScriptDriver::Press},
+      {"move", "move X Y [SECONDS]", "pointer moves there in a straight line over the time (default one frame)",
+       &ScriptDriver::Move},
+      {"release", "release", "pointer released (one frame)", &ScriptDriver::Release},
+      {"click", "click PATH", "press and release on the centre of the element or object at PATH",
+       &ScriptDriver::Click},
+      {"scrub", "scrub PATH SECONDS", "sweeps the pressed pointer in a serpentine over the object's screen bounds",
+       &ScriptDriver::Scrub},
+      {"key", "key NAME", "one key press and release (Space, Escape, A, ...)", &ScriptDriver::Key},
+      {"screenshot", "screenshot FILE", "PNG of the frame", &ScriptDriver::Screenshot},
+      {"dump", "dump FILE", "JSON of the state", &ScriptDriver::Dump},
+      {"expect", "expect POINTER OP VALUE",
+       "asserts on the current dump: == != < <= > >= contains; VALUE is JSON or a bare word", &ScriptDriver::Expect},
+      {"timescale", "timescale VALUE", "sets the global time scale", &ScriptDriver::Timescale},
+      {"focus", "focus on|off", "the window gains or loses focus (the game saves on loss)", &ScriptDriver::Focus},
+      {"quit", "quit", "ends the run (also at the end of the file)", &ScriptDriver::Quit},
+      {"set", "set POINTER VALUE", "developer command: writes a value the game exposes, by its dump pointer",
+       &ScriptDriver::Set},
+      {"call", "call NAME [ARGS...]", "developer command: runs a named action", &ScriptDriver::Call},
+  };
+  for (const Row& r : Rows) {
+    Table()[r.Name] = Entry{r.Usage, r.Help, r.Run, {}};
+    BuiltInOrder().push_back(r.Name);
+  }
+}
+
+std::vector<std::string> ScriptDriver::CommandNames() {
+  static const bool registered = (RegisterBuiltIns(), true);
+  (void)registered;
+  std::vector<std::string> names = BuiltInOrder();
+  for (const auto& [name, e] : Table())
+    if (!e.Run) names.push_back(name);
+  return names;
+}
+
+std::string ScriptDriver::Help() {
+  std::ostringstream out;
+  out << "Headless script: one command a line; '#' starts a comment line.\n"
+         "Exit codes: 0 all held, 1 an expect failed, 2 the script is wrong (file and line given).\n\n";
+  size_t width = 0;
+  const std::vector<std::string> names = CommandNames();
+  for (const std::string& n : names) width = std::max(width, Table().at(n).Usage.size());
+  bool added = false;
+  for (const std::string& n : names) {
+    const Entry& e = Table().at(n);
+    if (!e.Run && !added) {
+      out << "\nAdded by the game:\n";
+      added = true;
+    }
+    out << "  " << e.Usage << std::string(width - e.Usage.size() + 2, ' ') << e.Help << "\n";
+  }
+  if (!Targets().empty()) {
+    out << "\nNames click and scrub take besides paths:";
+    for (const auto& [name, target] : Targets()) out << " " << name;
+    out << "\n";
+  }
+  return out.str();
+}
+
 ScriptDriver::ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus)
-    : Path_(std::move(path)), FrameTime_(frameTime), Step_(std::move(step)), Focus_(std::move(focus)) {}
+    : Path_(std::move(path)), FrameTime_(frameTime), Step_(std::move(step)), Focus_(std::move(focus)) {
+  CommandNames();
+}
 
 int ScriptDriver::Run() {
   std::ifstream in(Path_);
@@ -175,164 +271,181 @@ int ScriptDriver::Execute(const std::string& raw) {
   auto w = Words(line);
   if (w.empty()) return 0;
   const std::string& cmd = w[0];
-  auto number = [&](size_t i, float& out) {
-    return i < w.size() && ParseFloat(w[i], out);
-  };
+  auto it = Table().find(cmd);
+  if (it == Table().end()) return Fail(2, "unknown command '" + cmd + "'");
+  if (it->second.Run) return (this->*it->second.Run)(w, line);
+  std::string why = it->second.Added(std::vector<std::string>(w.begin() + 1, w.end()));
+  return why.empty() ? 0 : Fail(2, cmd + ": " + why);
+}
 
-  if (cmd == "wait") {
-    float s;
-    if (w.size() != 2 || !number(1, s) || s < 0) return Fail(2, "wait needs SECONDS");
-    if (s > 0) Frames(s);
-    return 0;
+namespace {
+bool Number(const std::vector<std::string>& w, size_t i, float& out) { return i < w.size() && ParseFloat(w[i], out); }
+}  // namespace
+
+int ScriptDriver::Wait(const std::vector<std::string>& w, const std::string&) {
+  float s;
+  if (w.size() != 2 || !Number(w, 1, s) || s < 0) return Fail(2, "wait needs SECONDS");
+  if (s > 0) Frames(s);
+  return 0;
+}
+
+int ScriptDriver::Press(const std::vector<std::string>& w, const std::string&) {
+  float x, y;
+  if (w.size() < 3 || !Number(w, 1, x) || !Number(w, 2, y)) return Fail(2, "press needs X Y");
+  if (w.size() != 3) return Fail(2, "press takes X Y");
+  PointerX_ = x, PointerY_ = y;
+  Step([&] {
+    InputFeed::PointerMove({x, y});
+    InputFeed::PointerButton(0, true);
+  });
+  return 0;
+}
+
+int ScriptDriver::Move(const std::vector<std::string>& w, const std::string&) {
+  float x, y, s = 0;
+  if (w.size() < 3 || !Number(w, 1, x) || !Number(w, 2, y)) return Fail(2, "move needs X Y");
+  if (w.size() > 4 || (w.size() == 4 && (!Number(w, 3, s) || s < 0))) return Fail(2, "move takes X Y [SECONDS]");
+  float x0 = PointerX_, y0 = PointerY_;
+  PointerX_ = x, PointerY_ = y;
+  Frames(s, [&](int i, int n) {
+    float t = static_cast<float>(i + 1) / static_cast<float>(n);
+    InputFeed::PointerMove({x0 + (x - x0) * t, y0 + (y - y0) * t});
+  });
+  return 0;
+}
+
+int ScriptDriver::Release(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 1) return Fail(2, "release takes nothing");
+  Step([] { InputFeed::PointerButton(0, false); });
+  return 0;
+}
+
+int ScriptDriver::Click(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 2) return Fail(2, "click needs PATH");
+  float x, y, rw, rh;
+  if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
+  float cx = x + rw / 2, cy = y + rh / 2;
+  PointerX_ = cx, PointerY_ = cy;
+  Step([&] {
+    InputFeed::PointerMove({cx, cy});
+    InputFeed::PointerButton(0, true);
+  });
+  Step([] { InputFeed::PointerButton(0, false); });
+  return 0;
+}
+
+int ScriptDriver::Scrub(const std::vector<std::string>& w, const std::string&) {
+  float s;
+  if (w.size() != 3 || !Number(w, 2, s) || s <= 0) return Fail(2, "scrub needs PATH SECONDS");
+  float x, y, rw, rh;
+  if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
+  // Serpentine rows across the bounds, so every part of the object is passed over.
+  // Rows 1/24 of the screen apart, so a scrub takes the same path at any window size.
+  const float spacing = 30.0f * static_cast<float>(std::max(1, Screen::Height())) / 720.0f;
+  int rows = std::clamp(static_cast<int>(rh / spacing), 2, 12);
+  std::vector<std::pair<float, float>> pts;
+  for (int r = 0; r < rows; ++r) {
+    float py = y + rh * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows);
+    bool ltr = r % 2 == 0;
+    pts.push_back({ltr ? x : x + rw, py});
+    pts.push_back({ltr ? x + rw : x, py});
   }
-  if (cmd == "press" || cmd == "move") {
-    float x, y, s = 0;
-    if (w.size() < 3 || !number(1, x) || !number(2, y)) return Fail(2, cmd + " needs X Y");
-    if (cmd == "press") {
-      if (w.size() != 3) return Fail(2, "press takes X Y");
-      PointerX_ = x, PointerY_ = y;
-      Step([&] {
-        InputFeed::PointerMove({x, y});
-        InputFeed::PointerButton(0, true);
-      });
-      return 0;
-    }
-    if (w.size() > 4 || (w.size() == 4 && (!number(3, s) || s < 0))) return Fail(2, "move takes X Y [SECONDS]");
-    float x0 = PointerX_, y0 = PointerY_;
-    PointerX_ = x, PointerY_ = y;
-    Frames(s, [&](int i, int n) {
-      float t = static_cast<float>(i + 1) / static_cast<float>(n);
-      InputFeed::PointerMove({x0 + (x - x0) * t, y0 + (y - y0) * t});
-    });
-    return 0;
+  std::vector<float> cum{0};
+  for (size_t i = 1; i < pts.size(); ++i)
+    cum.push_back(cum.back() + std::hypot(pts[i].first - pts[i - 1].first, pts[i].second - pts[i - 1].second));
+  auto at = [&](float d) {
+    size_t i = 1;
+    while (i + 1 < pts.size() && cum[i] < d) ++i;
+    float seg = cum[i] - cum[i - 1];
+    float t = seg > 0 ? std::clamp((d - cum[i - 1]) / seg, 0.0f, 1.0f) : 1.0f;
+    return std::pair<float, float>{pts[i - 1].first + (pts[i].first - pts[i - 1].first) * t,
+                                   pts[i - 1].second + (pts[i].second - pts[i - 1].second) * t};
+  };
+  Step([&] {
+    InputFeed::PointerMove({pts[0].first, pts[0].second});
+    InputFeed::PointerButton(0, true);
+  });
+  Frames(s, [&](int i, int n) {
+    auto [px, py] = at(cum.back() * static_cast<float>(i + 1) / static_cast<float>(n));
+    InputFeed::PointerMove({px, py});
+    PointerX_ = px, PointerY_ = py;
+  });
+  Step([] { InputFeed::PointerButton(0, false); });
+  return 0;
+}
+
+int ScriptDriver::Key(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 2) return Fail(2, "key needs NAME");
+  std::string name = w[1];
+  Step([&] { InputFeed::Key(name, true); });
+  Step([&] { InputFeed::Key(name, false); });
+  return 0;
+}
+
+int ScriptDriver::Screenshot(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 2) return Fail(2, "screenshot needs FILE");
+  if (!FrameCapture::IsAvailable())
+    return Fail(2, "screenshot " + w[1] + ": this run draws no pictures (null renderer); run it with --renderer gl");
+  if (!FrameCapture::WritePng(w[1])) return Fail(2, "could not write the screenshot " + w[1]);
+  return 0;
+}
+
+int ScriptDriver::Dump(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 2) return Fail(2, "dump needs FILE");
+  std::ofstream out(w[1]);
+  if (!out) return Fail(2, "cannot write " + w[1]);
+  out << DebugDump::Build().dump(2) << "\n";
+  return 0;
+}
+
+int ScriptDriver::Expect(const std::vector<std::string>& w, const std::string& line) {
+  if (w.size() < 4) return Fail(2, "expect needs JSON-POINTER OP VALUE");
+  try {
+    std::string why = CheckExpectation(DebugDump::Build(), w[1], w[2], RestAfter(line, 3));
+    if (!why.empty()) return Fail(1, "expect failed: " + why);
+  } catch (const std::invalid_argument& e) {
+    return Fail(2, e.what());
   }
-  if (cmd == "release") {
-    if (w.size() != 1) return Fail(2, "release takes nothing");
-    Step([] { InputFeed::PointerButton(0, false); });
-    return 0;
+  return 0;
+}
+
+int ScriptDriver::Set(const std::vector<std::string>& w, const std::string& line) {
+  if (w.size() < 3) return Fail(2, "set needs JSON-POINTER VALUE");
+  std::string text = RestAfter(line, 2);
+  json value;
+  try {
+    value = json::parse(text);
+  } catch (const json::parse_error&) {
+    value = text;  // a bare word is a text
   }
-  if (cmd == "click") {
-    if (w.size() != 2) return Fail(2, "click needs PATH");
-    float x, y, rw, rh;
-    if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
-    float cx = x + rw / 2, cy = y + rh / 2;
-    PointerX_ = cx, PointerY_ = cy;
-    Step([&] {
-      InputFeed::PointerMove({cx, cy});
-      InputFeed::PointerButton(0, true);
-    });
-    Step([] { InputFeed::PointerButton(0, false); });
-    return 0;
-  }
-  if (cmd == "scrub") {
-    float s;
-    if (w.size() != 3 || !number(2, s) || s <= 0) return Fail(2, "scrub needs PATH SECONDS");
-    float x, y, rw, rh;
-    if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
-    // Serpentine rows across the bounds, so every part of the object is passed over.
-    // Rows 1/24 of the screen apart, so a scrub takes the same path at any window size.
-    const float spacing = 30.0f * static_cast<float>(std::max(1, Screen::Height())) / 720.0f;
-    int rows = std::clamp(static_cast<int>(rh / spacing), 2, 12);
-    std::vector<std::pair<float, float>> pts;
-    for (int r = 0; r < rows; ++r) {
-      float py = y + rh * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows);
-      bool ltr = r % 2 == 0;
-      pts.push_back({ltr ? x : x + rw, py});
-      pts.push_back({ltr ? x + rw : x, py});
-    }
-    std::vector<float> cum{0};
-    for (size_t i = 1; i < pts.size(); ++i)
-      cum.push_back(cum.back() + std::hypot(pts[i].first - pts[i - 1].first, pts[i].second - pts[i - 1].second));
-    auto at = [&](float d) {
-      size_t i = 1;
-      while (i + 1 < pts.size() && cum[i] < d) ++i;
-      float seg = cum[i] - cum[i - 1];
-      float t = seg > 0 ? std::clamp((d - cum[i - 1]) / seg, 0.0f, 1.0f) : 1.0f;
-      return std::pair<float, float>{pts[i - 1].first + (pts[i].first - pts[i - 1].first) * t,
-                                     pts[i - 1].second + (pts[i].second - pts[i - 1].second) * t};
-    };
-    Step([&] {
-      InputFeed::PointerMove({pts[0].first, pts[0].second});
-      InputFeed::PointerButton(0, true);
-    });
-    Frames(s, [&](int i, int n) {
-      auto [px, py] = at(cum.back() * static_cast<float>(i + 1) / static_cast<float>(n));
-      InputFeed::PointerMove({px, py});
-      PointerX_ = px, PointerY_ = py;
-    });
-    Step([] { InputFeed::PointerButton(0, false); });
-    return 0;
-  }
-  if (cmd == "key") {
-    if (w.size() != 2) return Fail(2, "key needs NAME");
-    std::string name = w[1];
-    Step([&] { InputFeed::Key(name, true); });
-    Step([&] { InputFeed::Key(name, false); });
-    return 0;
-  }
-  if (cmd == "screenshot") {
-    if (w.size() != 2) return Fail(2, "screenshot needs FILE");
-    if (!FrameCapture::IsAvailable())
-      return Fail(2, "screenshot " + w[1] + ": this run draws no pictures (null renderer); run it with --renderer gl");
-    if (!FrameCapture::WritePng(w[1])) return Fail(2, "could not write the screenshot " + w[1]);
-    return 0;
-  }
-  if (cmd == "dump") {
-    if (w.size() != 2) return Fail(2, "dump needs FILE");
-    std::ofstream out(w[1]);
-    if (!out) return Fail(2, "cannot write " + w[1]);
-    out << DebugDump::Build().dump(2) << "\n";
-    return 0;
-  }
-  if (cmd == "expect") {
-    if (w.size() < 4) return Fail(2, "expect needs JSON-POINTER OP VALUE");
-    try {
-      std::string why = CheckExpectation(DebugDump::Build(), w[1], w[2], RestAfter(line, 3));
-      if (!why.empty()) return Fail(1, "expect failed: " + why);
-    } catch (const std::invalid_argument& e) {
-      return Fail(2, e.what());
-    }
-    return 0;
-  }
-  if (cmd == "set") {
-    if (w.size() < 3) return Fail(2, "set needs JSON-POINTER VALUE");
-    std::string text = RestAfter(line, 2);
-    json value;
-    try {
-      value = json::parse(text);
-    } catch (const json::parse_error&) {
-      value = text;  // a bare word is a text
-    }
-    std::string why = DevCommands::Set(w[1], value);
-    if (!why.empty()) return Fail(2, "set " + w[1] + ": " + why);
-    return 0;
-  }
-  if (cmd == "call") {
-    if (w.size() < 2) return Fail(2, "call needs NAME [ARGS...]");
-    std::string why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
-    if (!why.empty()) return Fail(2, "call " + w[1] + ": " + why);
-    return 0;
-  }
-  if (cmd == "timescale") {
-    float v;
-    if (w.size() != 2 || !number(1, v) || v < 0) return Fail(2, "timescale needs a value >= 0");
-    Time::SetTimeScale(v);
-    return 0;
-  }
-  if (cmd == "focus") {
-    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Fail(2, "focus needs on or off");
-    if (Focus_) Focus_(w[1] == "on");
-    return 0;
-  }
-  if (cmd == "quit") {
-    Quit_ = true;
-    return 0;
-  }
-  if (auto ext = Commands().find(cmd); ext != Commands().end()) {
-    std::string why = ext->second(std::vector<std::string>(w.begin() + 1, w.end()));
-    return why.empty() ? 0 : Fail(2, cmd + ": " + why);
-  }
-  return Fail(2, "unknown command '" + cmd + "'");
+  std::string why = DevCommands::Set(w[1], value);
+  if (!why.empty()) return Fail(2, "set " + w[1] + ": " + why);
+  return 0;
+}
+
+int ScriptDriver::Call(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() < 2) return Fail(2, "call needs NAME [ARGS...]");
+  std::string why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+  if (!why.empty()) return Fail(2, "call " + w[1] + ": " + why);
+  return 0;
+}
+
+int ScriptDriver::Timescale(const std::vector<std::string>& w, const std::string&) {
+  float v;
+  if (w.size() != 2 || !Number(w, 1, v) || v < 0) return Fail(2, "timescale needs a value >= 0");
+  Time::SetTimeScale(v);
+  return 0;
+}
+
+int ScriptDriver::Focus(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Fail(2, "focus needs on or off");
+  if (Focus_) Focus_(w[1] == "on");
+  return 0;
+}
+
+int ScriptDriver::Quit(const std::vector<std::string>&, const std::string&) {
+  Quit_ = true;
+  return 0;
 }
 
 }  // namespace rw

@@ -12,6 +12,9 @@
 //
 // Exit codes: 0 all went well, 1 an expect failed, 2 the script itself is wrong (unknown
 // command, bad number, missing element), with the file and line in the message.
+//
+// Every command, built in or added by the game (ScriptExtensions), is one entry of one
+// table with its usage and a line of help; Help() prints them (`rugwright --script-help`).
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -33,8 +36,35 @@ class ScriptDriver {
   int Run();
   int RunText(const std::string& text);
 
+  // The grammar: one line per command, built-in ones first, then those the game added so
+  // far, then the names `click` and `scrub` accept besides paths.
+  static std::string Help();
+  // Every command name in the table, built-in and added.
+  static std::vector<std::string> CommandNames();
+
+  // A built-in command: the line's words (the command first) and the whole line.
+  using BuiltIn = int (ScriptDriver::*)(const std::vector<std::string>& words, const std::string& line);
+
  private:
   int Execute(const std::string& line);
+  static void RegisterBuiltIns();
+
+  int Wait(const std::vector<std::string>& w, const std::string& line);
+  int Press(const std::vector<std::string>& w, const std::string& line);
+  int Move(const std::vector<std::string>& w, const std::string& line);
+  int Release(const std::vector<std::string>& w, const std::string& line);
+  int Click(const std::vector<std::string>& w, const std::string& line);
+  int Scrub(const std::vector<std::string>& w, const std::string& line);
+  int Key(const std::vector<std::string>& w, const std::string& line);
+  int Screenshot(const std::vector<std::string>& w, const std::string& line);
+  int Dump(const std::vector<std::string>& w, const std::string& line);
+  int Expect(const std::vector<std::string>& w, const std::string& line);
+  int Set(const std::vector<std::string>& w, const std::string& line);
+  int Call(const std::vector<std::string>& w, const std::string& line);
+  int Timescale(const std::vector<std::string>& w, const std::string& line);
+  int Focus(const std::vector<std::string>& w, const std::string& line);
+  int Quit(const std::vector<std::string>& w, const std::string& line);
+
   void Frames(float seconds, const std::function<void(int frame, int count)>& feed = {});
   bool Step(const std::function<void()>& feed);
   int Fail(int code, const std::string& message);
@@ -52,9 +82,11 @@ class ScriptDriver {
 // Commands and names the game adds while the objects behind them exist: `tool 3` takes a
 // tool into use in a cleaning session; `scrub rug 4` aims at whatever "rug" names now.
 // A command answers an empty string when it worked, otherwise the reason (exit code 2).
+// `usage` is the line as a script writes it ("tool ID"), `help` what it does, in one line;
+// both go into the grammar that --script-help prints. A built-in name cannot be taken.
 namespace ScriptExtensions {
 using Command = std::function<std::string(const std::vector<std::string>& args)>;
-void AddCommand(const std::string& name, Command command);
+void AddCommand(const std::string& name, Command command, std::string usage = {}, std::string help = {});
 void RemoveCommand(const std::string& name);
 using Target = std::function<SceneObject*()>;
 void AddTarget(const std::string& name, Target target);

@@ -4,49 +4,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Ray.h"
-#include "game/session/GameManager.h"
 
-namespace {
-// Works only over the rug: the collider follows the tag under the finger.
-void FollowTag(ATool& tool, const rw::RaycastHit& hit) {
-  tool.SetModelCollider(hit.Object && hit.Object->CompareTag("Dirt"));
-}
-}  // namespace
-
-void Brush::Press() {
-  isHovering = false;
-  isBrushing = true;
-  if (Particles) Particles->SetActive(true);
-  rw::RaycastHit hit;
-  if (PointerRay(hit)) {
-    FollowTag(*this, hit);
-    targetPosition = hit.Point + ModelHeight;
-  }
-  lastBrushPosition = targetPosition;
-}
-
-void Brush::Hold() {
-  rw::RaycastHit hit;
-  if (PointerRay(hit)) {
-    FollowTag(*this, hit);
-    targetPosition = hit.Point + ModelHeight;
-  }
-  SmoothToward(targetPosition);
-  DetectBrushMovement();
-}
-
-void Brush::DetectBrushMovement() {
-  const glm::vec3 p = ModelPosition();
-  const float dz = p.z - lastBrushPosition.z;
-  if (std::fabs(dz) <= brushMovementThreshold) return;
-  lastBrushPosition = p;
+void Brush::Stroke(float dz) {
   const float dt = rw::Time::DeltaTime();
   if (SoundSource && dt > 0) SoundSource->Pitch = rw::Mathf::Clamp(std::fabs(dz) / dt / 5.0f, minPitch, maxPitch);
-  if (dz > 0) PlaySound(0);
-  if (dz < 0) PlaySound(1);
+  PlaySound(dz > 0 ? 0 : 1);
 }
 
 void Brush::PlaySound(int clipIndex) {
@@ -60,16 +23,6 @@ void Brush::PlaySound(int clipIndex) {
 }
 
 void Brush::ResetTool() {
-  isBrushing = false;
-  SetModelCollider(false);
-  if (Particles) Particles->SetActive(false);
-  if (SoundSource) {
-    SoundSource->Stop();
-    SoundSource->Pitch = 1;
-  }
-}
-
-void Brush::OnDisable() {
-  if (GameManager::instance) GameManager::instance->TurnOnCollider();
-  ResetTool();
+  StrokeBrush::ResetTool();
+  if (SoundSource) SoundSource->Pitch = 1;
 }

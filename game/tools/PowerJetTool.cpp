@@ -4,16 +4,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Ray.h"
-#include "game/player/GameHandler.h"
-#include "game/session/CarpetHandler.h"
-#include "game/session/CarpetToolLayerHandlers.h"
 #include "game/tools/ToolSound.h"
+#include "game/tools/WaterStream.h"
 #include "game/tools/WaterTank.h"
 
 namespace {
-void Fade(bool on, float power) {
-  if (CarpetHandler::instance) CarpetHandler::instance->DirtFadeEffect(on, power);
-}
+// Late in the job (this share of the rug's required kinds recorded) the jet also rinses
+// the floor around the rug; the rug's fade under it is stronger than the pipe's, but a
+// stopped jet lets the fade go as gently as the pipe.
+constexpr float LateShare = 0.6f;
+constexpr float FadePower = 0.5f;
+constexpr float StopFadePower = 0.2f;
 }  // namespace
 
 void PowerJetTool::RemapReferences(const rw::CloneMap& map) {
@@ -22,11 +23,7 @@ void PowerJetTool::RemapReferences(const rw::CloneMap& map) {
   map.Remap(WaterGrow);
 }
 
-void PowerJetTool::Awake() {
-  if (CarpetHandler::instance) SetDecalMask(CarpetHandler::instance->GetEffectLayers());
-  SetModelCollider(false);
-  SetSoundValue();
-}
+void PowerJetTool::Awake() { WaterStream::Wake(*this); }
 
 void PowerJetTool::Update() {
   if (WaterTank::StaysStopped(stopWorking)) return;
@@ -46,11 +43,7 @@ void PowerJetTool::Press() {
 }
 
 void PowerJetTool::Hold() {
-  if (!WaterTank::Draw(timer, rw::Time::DeltaTime(), false)) {
-    ResetWater();
-    if (WaterGrow) WaterGrow->SetActive(false);
-    stopWorking = true;
-  }
+  if (WaterStream::RunsDry(timer, rw::Time::DeltaTime(), false, stopWorking, WaterGrow.Get())) ResetWater();
   rw::RaycastHit hit;
   if (!PointerRay(hit)) return;
   if (LookAtParticle && WaterParticle) WaterParticle->GetTransform().LookAt(hit.Point);
@@ -60,22 +53,7 @@ void PowerJetTool::Hold() {
   // A lance that has just run dry sprays nothing: turning the rug's fade back on here
   // would let the dirt keep dissolving with no water.
   if (stopWorking) return;
-  const std::string tag = hit.Object ? hit.Object->Tag() : std::string();
-  if (tag == "Dirt") {
-    GameHandler* player = GameHandler::instance.Get();
-    const CarpetToolLayerHandlers* rug = player ? player->CurrentRugs.Get() : nullptr;
-    const size_t used = CarpetHandler::instance ? CarpetHandler::instance->TotalToolUsedInSession.size() : 0;
-    const size_t required = rug ? rug->ALLToolRequiredToCleanCarpet.size() : 0;
-    // Late in the job the jet also rinses the floor around the rug.
-    const bool late = static_cast<float>(used) >= 0.6f * static_cast<float>(required);
-    SetDecalLayer("Default", late);
-    SetDecalLayer("Client", late);
-    Fade(true, 0.5f);
-  } else if (tag == "Floor") {
-    Fade(false, 0.5f);
-    SetDecalLayer("Default", true);
-    SetDecalLayer("Client", true);
-  }
+  WaterStream::Rinse(*this, hit.Object ? hit.Object->Tag() : std::string(), LateShare, FadePower);
 }
 
 void PowerJetTool::Release() {
@@ -88,7 +66,7 @@ void PowerJetTool::ResetWater() {
   ToolSound::PlayStop(SoundSource.Get(), Clip);
   UsingTool = false;
   if (WaterParticle) WaterParticle->SetActive(false);
-  Fade(false, 0.2f);
+  WaterStream::Fade(false, StopFadePower);
   if (Splash) Splash->SetActive(false);
   // isPlayingSecondClip stays: the next press clears it.
 }

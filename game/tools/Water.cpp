@@ -8,17 +8,17 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Ray.h"
 #include "game/player/GameHandler.h"
-#include "game/session/CarpetHandler.h"
-#include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/SessionSeams.h"
 #include "game/tools/ToolSound.h"
+#include "game/tools/WaterStream.h"
 #include "game/tools/WaterTank.h"
 
 namespace {
 bool Tutorial() { return GameHandler::instance && GameHandler::instance->Tutorial; }
-void Fade(bool on, float power) {
-  if (CarpetHandler::instance) CarpetHandler::instance->DirtFadeEffect(on, power);
-}
+// Late in the job (this share of the rug's required kinds recorded) the stream also
+// rinses the floor around the rug; the rug's fade under it.
+constexpr float LateShare = 0.75f;
+constexpr float FadePower = 0.2f;
 }  // namespace
 
 void Water::RemapReferences(const rw::CloneMap& map) {
@@ -27,11 +27,7 @@ void Water::RemapReferences(const rw::CloneMap& map) {
   map.Remap(WaterGrow);
 }
 
-void Water::Awake() {
-  if (CarpetHandler::instance) SetDecalMask(CarpetHandler::instance->GetEffectLayers());
-  SetModelCollider(false);
-  SetSoundValue();
-}
+void Water::Awake() { WaterStream::Wake(*this); }
 
 void Water::Update() {
   if (SessionSeams::IsHintOrSettingsPanelOpen()) return;
@@ -49,11 +45,7 @@ void Water::Update() {
     targetPosition = ModelPosition();
   }
   if (rw::Input::GetMouseButton(0)) {
-    if (!WaterTank::Draw(timer, dt, Tutorial())) {
-      ResetWater();
-      if (WaterGrow) WaterGrow->SetActive(false);
-      stopWorking = true;
-    }
+    if (WaterStream::RunsDry(timer, dt, Tutorial(), stopWorking, WaterGrow.Get())) ResetWater();
     rw::RaycastHit hit;
     if (PointerRay(hit)) {
       if (LookAtParticle && WaterParticle) WaterParticle->GetTransform().LookAt(hit.Point);
@@ -63,20 +55,7 @@ void Water::Update() {
       // A pipe that has just run dry sprays nothing: turning the rug's fade back on here
       // would let the dirt keep dissolving with no water.
       const std::string tag = stopWorking || !hit.Object ? std::string() : hit.Object->Tag();
-      if (tag == "Dirt") {
-        const CarpetToolLayerHandlers* rug = player ? player->CurrentRugs.Get() : nullptr;
-        const size_t used = CarpetHandler::instance ? CarpetHandler::instance->TotalToolUsedInSession.size() : 0;
-        const size_t required = rug ? rug->ALLToolRequiredToCleanCarpet.size() : 0;
-        // Late in the job the stream also rinses the floor around the rug.
-        const bool late = static_cast<float>(used) >= 0.75f * static_cast<float>(required);
-        SetDecalLayer("Default", late);
-        SetDecalLayer("Client", late);
-        Fade(true, 0.2f);
-      } else if (tag == "Floor") {
-        Fade(false, 0.2f);
-        SetDecalLayer("Default", true);
-        SetDecalLayer("Client", true);
-      }
+      WaterStream::Rinse(*this, tag, LateShare, FadePower);
     }
   }
   if (rw::Input::GetMouseButtonUp(0)) {
@@ -100,7 +79,7 @@ void Water::ResetWater() {
   ToolSound::PlayStop(SoundSource.Get(), Clip);
   UsingTool = false;
   if (WaterParticle) WaterParticle->SetActive(false);
-  Fade(false, 0.2f);
+  WaterStream::Fade(false, FadePower);
   if (Splash) Splash->SetActive(false);
   isPlayingSecondClip = false;
 }

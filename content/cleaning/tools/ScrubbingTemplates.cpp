@@ -97,12 +97,7 @@ rw::MeshPtr FoamBrushMesh() {
 
 void BuildBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/Brush");
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.3f;
-  brush.Strength = 0.18f;
-  brush.Hardness = 0.5f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.3f, .Hardness = 0.5f, .Strength = 0.18f};
   rw::SceneObject* model = MakeModel(o, mesh, {0.5f, 0.2f, 0.36f}, brush);
   auto* tool = Wire<Brush>(o, model, ToolClipNames().Brush);
   tool->ModelHeight = {0, 0.05f, 0};
@@ -112,12 +107,7 @@ void BuildBrush(rw::SceneObject& o) {
 void BuildModernBroom(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/ModernBroom");
   // A wide footprint with a firm edge: the broom sweeps a broad strip in one pass.
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.55f;
-  brush.Strength = 0.16f;
-  brush.Hardness = 0.7f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.55f, .Hardness = 0.7f, .Strength = 0.16f};
   rw::SceneObject* model = MakeModel(o, mesh, {0.66f, 0.2f, 0.3f}, brush);
   auto* tool = Wire<ModernBroom>(o, model, ToolClipNames().Broom);
   tool->ModelHeight = {0, 0.04f, 0};
@@ -127,12 +117,7 @@ void BuildModernBroom(rw::SceneObject& o) {
 void BuildStrawBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/StrawBrushTool");
   // Soft and round: straw flicks the surface dust off rather than scrubbing.
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Circle;
-  brush.Size = 0.4f;
-  brush.Strength = 0.2f;
-  brush.Hardness = 0.35f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Circle, .Size = 0.4f, .Hardness = 0.35f, .Strength = 0.2f};
   rw::SceneObject* model = MakeModel(o, mesh, {0.36f, 0.3f, 0.36f}, brush);
   model->GetComponent<rw::BoxCollider>()->Center = {0, -StrawReach + 0.12f, 0};
   model->GetComponent<rw::PaintDecal>()->Depth = StrawReach + 0.3f;
@@ -147,12 +132,7 @@ void BuildStrawBrush(rw::SceneObject& o) {
 
 void BuildFoamBrush(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/FoamBrushTool");
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.32f;
-  brush.Strength = 0.2f;
-  brush.Hardness = 0.4f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.32f, .Hardness = 0.4f, .Strength = 0.2f};
   rw::SceneObject* model = MakeModel(o, mesh, {0.4f, 0.2f, 0.26f}, brush);
   auto* tool = Wire<FoamBrushTool>(o, model, ToolClipNames().Foam);
   tool->ModelHeight = {0, 0.05f, 0};

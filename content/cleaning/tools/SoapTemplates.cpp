@@ -37,13 +37,7 @@ rw::MeshPtr BlueSoapMesh() {
 }
 
 // The soaps work gently: a soft, wide lift of the grime they are rubbed over.
-rw::PaintBrush SoapBrush(float size) {
-  rw::PaintBrush brush;
-  brush.Size = size;
-  brush.Strength = 0.08f;
-  brush.Hardness = 0.25f;
-  return brush;
-}
+rw::PaintBrush SoapBrush(float size) { return {.Size = size, .Hardness = 0.25f, .Strength = 0.08f}; }
 
 template <typename T>
 void BuildSoap(rw::SceneObject& o, const std::string& prefab, glm::vec3 colliderSize, float brushSize,

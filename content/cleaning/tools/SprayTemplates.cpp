@@ -194,10 +194,7 @@ template <typename T, int I>
 void Build(rw::SceneObject& o) {
   const Bottle& b = Bottles[I];
   const Feel feel = FeelOf(b.Shape);
-  rw::PaintBrush brush;
-  brush.Size = feel.Size;
-  brush.Strength = feel.Strength;
-  brush.Hardness = feel.Hardness;
+  const rw::PaintBrush brush{.Size = feel.Size, .Hardness = feel.Hardness, .Strength = feel.Strength};
   rw::SceneObject* model = MakeModel(o, SessionMeshOf<I>(), feel.Collider, brush);
   const bool burst = b.Shape == Form::Trigger;
   const ToolClipNames names;

@@ -79,23 +79,14 @@ T* BuildSqueegee(rw::SceneObject& o, const std::string& prefab, glm::vec3 collid
 }
 
 void BuildWiper(rw::SceneObject& o) {
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.45f;
-  brush.Strength = 0.25f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.45f, .Strength = 0.25f};
   auto* tool = BuildSqueegee<Wiper>(o, "Tools/Wiper", {0.6f, 0.2f, 0.22f}, brush, 0.12f, ToolClipNames().Squeegee);
   tool->_waterGrowtDecal.Reset(tool->Model->GetComponent<rw::PaintDecal>());
 }
 
 // Narrower and gentler than the wiper: light strokes for delicate rugs.
 void BuildPlastic(rw::SceneObject& o) {
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.38f;
-  brush.Strength = 0.2f;
-  brush.Hardness = 0.5f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.38f, .Hardness = 0.5f, .Strength = 0.2f};
   auto* tool = BuildSqueegee<PlasticSqueegy>(o, "Tools/PlasticSqueegy", {0.5f, 0.2f, 0.2f}, brush, 0.1f,
                                              ToolClipNames().PlasticSqueegee);
   tool->_waterGrowtDecal.Reset(tool->Model->GetComponent<rw::PaintDecal>());
@@ -103,12 +94,7 @@ void BuildPlastic(rw::SceneObject& o) {
 
 // Wide and firm: the steel blade presses the last water out in fewer passes.
 void BuildMetal(rw::SceneObject& o) {
-  rw::PaintBrush brush;
-  brush.Blend = rw::BrushBlend::EraseAlpha;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.55f;
-  brush.Strength = 0.3f;
-  brush.Hardness = 0.75f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.55f, .Hardness = 0.75f, .Strength = 0.3f};
   auto* tool = BuildSqueegee<MetalSqueegee>(o, "Tools/MetalSqueegee", {0.7f, 0.2f, 0.24f}, brush, 0.15f,
                                             ToolClipNames().MetalSqueegee);
   // A press plays the source's current clip: the scrape, ready before the first stroke.

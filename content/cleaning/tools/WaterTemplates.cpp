@@ -153,11 +153,8 @@ void SuctionDust(rw::ParticleSystem& ps) {
 
 void BuildWater(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/Water");
-  rw::PaintBrush brush;
-  brush.Size = 0.35f;
-  brush.Strength = 0.22f;
-  brush.Hardness = 0.3f;
   // The pipe hangs a metre above the spot it rinses: its decal reaches down that far.
+  const rw::PaintBrush brush{.Size = 0.35f, .Hardness = 0.3f, .Strength = 0.22f};
   rw::SceneObject* model = MakeModel(o, mesh, {0.45f, 2.2f, 0.45f}, brush);
   model->GetComponent<rw::PaintDecal>()->Depth = 1.3f;
   auto* tool = Wire<Water>(o, model, ToolClipNames().WaterPipe);
@@ -169,11 +166,8 @@ void BuildWater(rw::SceneObject& o) {
 
 void BuildJet(rw::SceneObject& o) {
   auto mesh = ToolModelMesh("Tools/PowerJetTool");
-  rw::PaintBrush brush;
   // A tight, strong jet: a small footprint that bites harder than the pipe's shower.
-  brush.Size = 0.26f;
-  brush.Strength = 0.32f;
-  brush.Hardness = 0.55f;
+  const rw::PaintBrush brush{.Size = 0.26f, .Hardness = 0.55f, .Strength = 0.32f};
   rw::SceneObject* model = MakeModel(o, mesh, {0.34f, 2.0f, 0.34f}, brush);
   model->GetComponent<rw::PaintDecal>()->Depth = 1.1f;
   auto* tool = Wire<PowerJetTool>(o, model, ToolClipNames().JetSpray);
@@ -186,10 +180,7 @@ void BuildJet(rw::SceneObject& o) {
 // Both rotary machines: the pad's footprint, foam from the pad over the rug.
 template <typename T>
 T* BuildRotary(rw::SceneObject& o, const char* prefab, float padSize, const std::vector<std::string>& clips) {
-  rw::PaintBrush brush;
-  brush.Size = padSize;
-  brush.Strength = 0.2f;
-  brush.Hardness = 0.7f;
+  const rw::PaintBrush brush{.Size = padSize, .Hardness = 0.7f, .Strength = 0.2f};
   rw::SceneObject* model = MakeModel(o, ToolModelMesh(prefab), {padSize, 0.3f, padSize}, brush);
   auto* tool = Wire<T>(o, model, clips);
   tool->ModelHeight = {0, 0.02f, 0};
@@ -211,12 +202,8 @@ void BuildTwinRotary(rw::SceneObject& o) {
 }
 
 void BuildHandVacuum(rw::SceneObject& o) {
-  rw::PaintBrush brush;
-  brush.Shape = rw::BrushShape::Square;
   // The nozzle is small, but it pulls from a hand's width around it.
-  brush.Size = 0.3f;
-  brush.Strength = 0.3f;
-  brush.Hardness = 0.6f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.3f, .Hardness = 0.6f, .Strength = 0.3f};
   rw::SceneObject* model = MakeModel(o, ToolModelMesh("Tools/HandVasumeScript"), {0.4f, 0.3f, 0.4f}, brush);
   auto* tool = Wire<HandVasumeScript>(o, model, ToolClipNames().HandVacuum);
   tool->ModelHeight = {0, 0.03f, 0};
@@ -225,11 +212,7 @@ void BuildHandVacuum(rw::SceneObject& o) {
 }
 
 void BuildShopVacuum(rw::SceneObject& o) {
-  rw::PaintBrush brush;
-  brush.Shape = rw::BrushShape::Square;
-  brush.Size = 0.42f;
-  brush.Strength = 0.25f;
-  brush.Hardness = 0.7f;
+  const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.42f, .Hardness = 0.7f, .Strength = 0.25f};
   rw::SceneObject* model = MakeModel(o, ToolModelMesh("Tools/Vacume"), {0.5f, 0.3f, 0.36f}, brush);
   auto* tool = Wire<Vacume>(o, model, ToolClipNames().HandVacuum);
   tool->ModelHeight = {0, 0.02f, 0};

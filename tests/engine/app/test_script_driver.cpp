@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugDump.h"
 #include "engine/input/Input.h"
@@ -104,4 +107,43 @@ TEST_F(ScriptRun, LinesAfterAFailureDoNotRun) {
 TEST_F(ScriptRun, TimescaleZeroFreezesGameTimeWhileFramesRun) {
   EXPECT_EQ(Driver.RunText("timescale 0\nwait 1\nexpect /test/time == 0\nexpect /test/frames == 60\n"), 0);
   rw::Time::SetTimeScale(1);
+}
+
+TEST_F(ScriptRun, AddedCommandsRunFromTheSameTableAndSayWhyTheyFailed) {
+  std::vector<std::string> got;
+  rw::ScriptExtensions::AddCommand(
+      "ring", [&](const std::vector<std::string>& args) -> std::string {
+        got = args;
+        return args.empty() ? "needs a bell" : "";
+      },
+      "ring BELL", "rings the shop's bell");
+  EXPECT_EQ(Driver.RunText("ring front door\n"), 0);
+  EXPECT_EQ(got, (std::vector<std::string>{"front", "door"}));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Driver.RunText("ring\n"), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("test.rws:1: ring: needs a bell"), std::string::npos);
+
+  const std::string help = rw::ScriptDriver::Help();
+  EXPECT_NE(help.find("ring BELL"), std::string::npos);
+  EXPECT_NE(help.find("rings the shop's bell"), std::string::npos);
+  rw::ScriptExtensions::RemoveCommand("ring");
+  EXPECT_EQ(Driver.RunText("ring front\n"), 2) << "gone with its objects";
+  EXPECT_EQ(rw::ScriptDriver::Help().find("ring BELL"), std::string::npos);
+}
+
+TEST_F(ScriptRun, EveryBuiltInHasItsUsageAndHelpAndKeepsItsName) {
+  const std::string help = rw::ScriptDriver::Help();
+  const std::vector<std::string> names = rw::ScriptDriver::CommandNames();
+  for (const char* name : {"wait", "press", "move", "release", "click", "scrub", "key", "screenshot", "dump", "expect",
+                           "timescale", "focus", "quit", "set", "call"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    // Each row: two spaces, the usage, then the help after at least two more.
+    EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
+  }
+  rw::LogCapture log;
+  rw::ScriptExtensions::AddCommand("wait", [](const std::vector<std::string>&) { return std::string("taken"); });
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Error, "'wait' is a built-in command"));
+  EXPECT_EQ(Driver.RunText("wait 0.5\n"), 0) << "the built-in still answers";
+  rw::ScriptExtensions::RemoveCommand("wait");
+  EXPECT_EQ(Driver.RunText("wait 0.5\n"), 0) << "and cannot be removed";
 }

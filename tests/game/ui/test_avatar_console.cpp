@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/AssistantConsole.h"
-#include "content/ui/AssistantPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/AssistantPlacement.h"
 #include "game/ui/AvatarConsole.h"
 #include "tests/game/ui/UiGameFixture.h"
 
@@ -108,7 +108,7 @@ struct AssistantPlace : uitest::UiGameFixture {
 TEST_F(AssistantPlace, SeenInTheRugViewHiddenAtTheWallAndAboveTheEndPanel) {
   Frame();
   EXPECT_FLOAT_EQ(Alpha(), 1);
-  EXPECT_EQ(Corner(), content::AssistantPlacement::RugSpot);
+  EXPECT_EQ(Corner(), AssistantPlacement::RugSpot);
   Wall->SetActive(true);
   Frame();
   EXPECT_FLOAT_EQ(Alpha(), 0);
@@ -117,7 +117,7 @@ TEST_F(AssistantPlace, SeenInTheRugViewHiddenAtTheWallAndAboveTheEndPanel) {
   End->SetActive(true);
   Frame();
   EXPECT_FLOAT_EQ(Alpha(), 1);
-  EXPECT_EQ(Corner(), content::AssistantPlacement::EndSpot);
+  EXPECT_EQ(Corner(), AssistantPlacement::EndSpot);
   EXPECT_GT(Root().GetTransform().SiblingIndex(), End->GetTransform().SiblingIndex()) << "drawn over the end panel";
   // Hidden or not, the schedule runs: the suggestion still comes at 10 s.
   Wall->SetActive(true);

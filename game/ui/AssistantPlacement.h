@@ -11,8 +11,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 
-namespace content {
-
 class AssistantPlacement : public rw::Component {
   RW_COMPONENT(AssistantPlacement)
 
@@ -29,5 +27,3 @@ class AssistantPlacement : public rw::Component {
     map.Remap(EndView);
   }
 };
-
-}  // namespace content

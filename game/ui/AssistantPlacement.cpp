@@ -1,9 +1,7 @@
-#include "content/ui/AssistantPlacement.h"
+#include "game/ui/AssistantPlacement.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-
-namespace content {
 
 void AssistantPlacement::LateUpdate() {
   auto* rt = Object().GetComponent<rw::RectTransform>();
@@ -21,5 +19,3 @@ void AssistantPlacement::LateUpdate() {
     if (mine < end) GetTransform().SetSiblingIndex(end);
   }
 }
-
-}  // namespace content
