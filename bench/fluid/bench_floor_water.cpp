@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "content/cleaning/FloorWater.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -25,6 +24,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/fluid/FloorWater.h"
 #include "game/fluid/Solver.h"
 
 namespace {
@@ -59,7 +59,7 @@ struct Room {
       o.AddComponent<rw::Camera>()->FieldOfView = 50;
     });
     World.CreateObject("FloorWater", nullptr, [&](rw::SceneObject& o) {
-      content::FloorWater settings;
+      FloorWater settings;
       settings.Capacity = particles;
       Water = rw::CreateObject("Water", &o)->AddComponent<Solver>();
       settings.Configure(*Water);

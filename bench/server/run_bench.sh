@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Backend throughput, by hand (not part of ctest):
 #   bench/server/run_bench.sh [build-dir]
-# With 100,000 seeded players it measures, with wrk at 64 and 256 connections,
-#   - the leaderboard and rank requests: requests/s and p99, as a ratio against nginx serving
-#     a 1 KB static file on this machine in the same run;
+# With 100,000 seeded players it measures, with wrk at 256 connections (RW_BENCH_CONNECTIONS),
+# 60 s a run (RW_BENCH_SECONDS), the server with as many I/O threads as nginx has workers:
+#   - the leaderboard and rank requests: requests/s and p99, as ratios against nginx serving
+#     a 1 KB static file and against Redis answering ZREVRANGE of the top 20 of a 100,000
+#     member sorted set, both measured on this machine in the same run;
+#   - the server's resident memory after the runs;
 #   - score uploads per second, with SQLite (WAL, synchronous=FULL) and with PostgreSQL
 #     (a throwaway cluster with fsync on).
-# Needs wrk, nginx and PostgreSQL (scripts/install-deps). Uses only loopback ports.
+# Needs wrk, nginx, Redis and PostgreSQL (scripts/install-deps). Uses only loopback ports.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,8 +17,9 @@ build=${1:-$root/build/release}
 server=$build/server/rugwright-server
 [ -x "$server" ] || { echo "build rugwright-server first (cmake --build $build --target rugwright-server)"; exit 1; }
 players=${RW_BENCH_PLAYERS:-100000}
-duration=${RW_BENCH_SECONDS:-8}
-threads=${RW_BENCH_THREADS:-2}
+duration=${RW_BENCH_SECONDS:-60}
+threads=${RW_BENCH_THREADS:-4}
+connections=${RW_BENCH_CONNECTIONS:-256}
 workers=${RW_BENCH_DB_WORKERS:-16}
 work=$(mktemp -d /tmp/rw-bench.XXXXXX)
 chmod 755 "$work"
@@ -73,6 +77,22 @@ CONF
 nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off; user root;' &
 pids+=($!)
 
+# --- reference: Redis answering the top 20 of a sorted set ---------------------------------
+redis_port=$(free_port)
+redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no --io-threads "$threads" \
+  --dir "$work" --logfile "$work/redis.log" &
+pids+=($!)
+for _ in $(seq 100); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break; sleep 0.05; done
+awk -v n="$players" 'BEGIN { srand(7); for (i = 1; i <= n; i++) printf "ZADD board %.1f bench%d\r\n", int(rand() * 200000) / 10, i }' |
+  redis-cli -p "$redis_port" --pipe >/dev/null
+# redis-benchmark counts requests, not seconds: about as many as a run of the same length.
+measure_redis() {
+  local conns=$1 out
+  out=$(redis-benchmark -p "$redis_port" -c "$conns" --threads "$threads" -n "${RW_BENCH_REDIS_REQUESTS:-4000000}" --csv \
+    ZREVRANGE board 0 19 WITHSCORES | tail -1 | tr -d '"')
+  echo "$out" | awk -F, '{print $2, $7}'
+}
+
 # --- seeding ----------------------------------------------------------------------------
 seed_sqlite() {
   local db=$1
@@ -97,6 +117,7 @@ start_server() {
   local db=$1 port
   port=$(free_port)
   "$server" --database "$db" --port "$port" --threads "$threads" --db-workers "$workers" --rate-limit 0 --no-access-log \
+    --max-connections-per-address 0 \
     --log-level warn --port-file "$work/port" &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
@@ -116,29 +137,34 @@ register_uploaders() {
   done
 }
 
+resident_mb() { awk '/VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$1/status"; }
+
 report() {
-  local label=$1 conns=$2 res=$3 ref=$4
-  local rps=${res% *} p99=${res#* } refrps=${ref% *}
-  printf "%-34s c=%-4s %10.0f req/s  p99 %7s ms  ratio vs nginx %.2f\n" "$label" "$conns" "$rps" "$p99" \
-    "$(awk -v a="$rps" -v b="$refrps" 'BEGIN{print a/b}')"
+  local label=$1 conns=$2 res=$3 ref=$4 redis=$5
+  local rps=${res% *} p99=${res#* } refrps=${ref% *} redisrps=${redis% *}
+  printf "%-34s c=%-4s %10.0f req/s  p99 %7s ms  %.2f x nginx  %.2f x Redis\n" "$label" "$conns" "$rps" "$p99" \
+    "$(awk -v a="$rps" -v b="$refrps" 'BEGIN{print a/b}')" "$(awk -v a="$rps" -v b="$redisrps" 'BEGIN{print a/b}')"
 }
 
 run_suite() {
   local dbname=$1 db=$2
   start_server "$db"
-  local port=$server_port
+  local port=$server_port server_pid=${pids[-1]}
   local base="http://127.0.0.1:$port"
   curl -sf "$base/healthz" >/dev/null
-  for c in 64 256; do
-    local ref
+  for c in $connections; do
+    local ref redis
     ref=$(measure "$c" "http://127.0.0.1:$nginx_port/static.txt")
+    redis=$(measure_redis "$c")
     printf "%-34s c=%-4s %10.0f req/s  p99 %7s ms\n" "nginx 1 KB static file" "$c" "${ref% *}" "${ref#* }"
-    report "$dbname leaderboard?limit=20" "$c" "$(measure "$c" "$base/api/user/leaderboard?limit=20")" "$ref"
+    printf "%-34s c=%-4s %10.0f req/s  p99 %7s ms\n" "Redis ZREVRANGE top 20" "$c" "${redis% *}" "${redis#* }"
+    report "$dbname leaderboard?limit=20" "$c" "$(measure "$c" "$base/api/user/leaderboard?limit=20")" "$ref" "$redis"
     report "$dbname get-rank (random player)" "$c" \
-      "$(RW_BENCH_PLAYERS=$players measure "$c" "$base/" "$here/rank.lua")" "$ref"
+      "$(RW_BENCH_PLAYERS=$players measure "$c" "$base/" "$here/rank.lua")" "$ref" "$redis"
   done
+  printf "%-34s %s MB resident after the read runs\n" "$dbname server memory" "$(resident_mb "$server_pid")"
   register_uploaders "$port" "$work/tokens"
-  for c in 64 256; do
+  for c in $connections; do
     local up
     up=$(RW_BENCH_TOKENS=$work/tokens measure "$c" "$base/" "$here/upload.lua")
     printf "%-34s c=%-4s %10.0f uploads/s  p99 %7s ms\n" "$dbname updateScore" "$c" "${up% *}" "${up#* }"

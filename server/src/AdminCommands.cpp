@@ -35,11 +35,11 @@ int AdminGrantBonus(const ServerConfig& config, const std::string& name, std::in
     return 2;
   }
   return WithStore(config, [&](PlayerStore& store) {
-    if (!store.AddBonus(name, coins, std::numeric_limits<std::int32_t>::max())) {
+    if (!store.AddBonus(NormalisePlayerName(name), coins, std::numeric_limits<std::int32_t>::max())) {
       fmt::print(stderr, "admin: no player named {} (or the pending bonus would pass 2147483647)\n", name);
       return 1;
     }
-    auto p = store.FindByName(name);
+    auto p = store.FindByName(NormalisePlayerName(name));
     fmt::print("{}: {} bonus coins pending\n", name, p ? p->BonusCoins : 0);
     return 0;
   });
@@ -51,7 +51,7 @@ int AdminNotify(const ServerConfig& config, const std::string& name, const std::
     return 2;
   }
   return WithStore(config, [&](PlayerStore& store) {
-    if (!store.SetNotice(name, text)) {
+    if (!store.SetNotice(NormalisePlayerName(name), text)) {
       fmt::print(stderr, "admin: no player named {}\n", name);
       return 1;
     }
@@ -62,7 +62,7 @@ int AdminNotify(const ServerConfig& config, const std::string& name, const std::
 
 int AdminShow(const ServerConfig& config, const std::string& name) {
   return WithStore(config, [&](PlayerStore& store) {
-    auto p = store.FindByName(name);
+    auto p = store.FindByName(NormalisePlayerName(name));
     if (!p) {
       fmt::print(stderr, "admin: no player named {}\n", name);
       return 1;

@@ -1,6 +1,7 @@
+// The protocol's handlers, one per call; ApiRoutes.cpp picks which one runs.
 #include "server/src/Api.h"
 
-#include "server/src/DbPool.h"
+#include "server/src/ApiCall.h"
 #include "server/src/FanList.h"
 #include "server/src/JsonWriter.h"
 #include "server/src/LeaderboardCache.h"
@@ -9,41 +10,20 @@
 #include "server/src/PlayerName.h"
 #include "server/src/PlayerStore.h"
 #include "server/src/RankIndex.h"
-#include "server/src/RateLimiter.h"
 #include "server/src/ServerConfig.h"
 #include "server/src/Token.h"
 #include "server/src/WriteQueue.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <map>
 
 namespace rws {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t MaxCoins = std::numeric_limits<std::int32_t>::max();  // the game keeps a 32-bit balance
-constexpr double MaxScore = 3.4028235e38;  // the largest 32-bit float, as the game writes it
 constexpr std::size_t MaxNotificationBytes = 1000;
-
-ApiResponse Fail(int status, const std::string& msg) {
-  ApiResponse r;
-  r.Status = status;
-  r.Body = FailureBody(msg);
-  return r;
-}
-
-ApiResponse Ok(std::string body, int status = 200) {
-  ApiResponse r;
-  r.Status = status;
-  r.Body = std::move(body);
-  return r;
-}
 
 std::string MsgBody(const std::string& msg) {
   JsonWriter w;
@@ -51,88 +31,26 @@ std::string MsgBody(const std::string& msg) {
   return w.Take();
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+bool IsText(const json& body, const char* field) { return body.contains(field) && body[field].is_string(); }
+
+// The "limit" parameter, or `fallback` when it is missing; nullopt when it is malformed.
+std::optional<std::int64_t> LimitOf(const QueryParams& query, std::int64_t fallback, std::int64_t max) {
+  auto it = query.find("limit");
+  if (it == query.end()) return fallback;
+  return ParseLimit(it->second, max);
 }
 
-// RFC 3986 decoding: "+" stays a plus sign, as the game's encoder writes a space as %20.
-std::optional<std::string> PercentDecode(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      out += s[i];
-      continue;
-    }
-    if (i + 2 >= s.size()) return std::nullopt;
-    int hi = HexValue(s[i + 1]), lo = HexValue(s[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return out;
+// A player by name as the client sent it: in NFC, as names are stored, or as sent for a name
+// registered before names were normalised.
+std::optional<PlayerRecord> FindPlayer(Db& db, const std::string& sent) {
+  PlayerStore store(db);
+  std::string normal = NormalisePlayerName(sent);
+  auto player = store.FindByName(normal);
+  if (!player && normal != sent) player = store.FindByName(sent);
+  return player;
 }
-
-// First value of each parameter; nullopt when the query is malformed.
-std::optional<std::map<std::string, std::string>> ParseQuery(std::string_view query) {
-  std::map<std::string, std::string> out;
-  while (!query.empty()) {
-    auto amp = query.find('&');
-    auto part = query.substr(0, amp);
-    query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
-    if (part.empty()) continue;
-    auto eq = part.find('=');
-    auto key = PercentDecode(part.substr(0, eq));
-    auto value = PercentDecode(eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1));
-    if (!key || !value) return std::nullopt;
-    out.try_emplace(*key, *value);
-  }
-  return out;
-}
-
-// Whole number from 1; larger than `max` is served as `max`. nullopt for anything else.
-std::optional<std::int64_t> ParseLimit(const std::string& text, std::int64_t max) {
-  if (text.empty() || text.size() > 30) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  if (text.size() > 12) return max;
-  std::int64_t v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);
-  if (v < 1) return std::nullopt;
-  return std::min(v, max);
-}
-
-bool IsWholeNumber(const json& v) { return v.is_number_integer(); }
 
 }  // namespace
-
-std::string FailureBody(const std::string& msg) {
-  JsonWriter w;
-  w.BeginObject().Key("success").Bool(false).Key("msg").String(msg).EndObject();
-  return w.Take();
-}
-
-std::optional<ApiResponse> Api::AnswerAtOnce(const ApiRequest& req) {
-  if (req.Method != "GET" && req.Method != "HEAD") return std::nullopt;
-  // A rank request with a token may hand out bonus coins, which waits for a commit.
-  if (Writes_ && !req.Token) return Handle(req);
-  std::string path = req.Target.substr(0, req.Target.find('?'));
-  if (path == "/api/top/fans/getAll" || path == "/metrics" || Fans_.Picture(path) ||
-      (path == "/api/user/leaderboard" && Board_.Has(Config_.LeaderboardMax)))
-    return Handle(req);
-  return std::nullopt;
-}
-
-struct Api::Context {
-  std::optional<DbPool::Lease> Lease;
-  Db& Database(DbPool& pool) {
-    if (!Lease) Lease.emplace(pool.Acquire());
-    return **Lease;
-  }
-};
 
 Api::Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
          RankIndex& ranks, LeaderboardCache& board, WriteQueue* writes)
@@ -159,259 +77,222 @@ void Api::Write(Context& ctx, const std::function<void(PlayerStore&)>& change,
   if (afterCommit) afterCommit();
 }
 
-ApiResponse Api::Handle(const ApiRequest& request) {
-  Context ctx;
+ApiResponse Api::FanPicture(Call& call) {
+  const auto* picture = Fans_.Picture(call.Path);
+  ApiResponse r;
+  r.ContentType = picture->ContentType;
+  r.Body = picture->Bytes;
+  r.CacheControl = "public, max-age=3600";
+  return r;
+}
+
+ApiResponse Api::MetricsText(Call& call) {
+  // Counters tell an outsider how busy the game is and which calls fail: only for this
+  // machine, or for whoever reaches the separate operations listener.
+  bool allowed = Config_.MetricsListen.empty() ? call.Req.FromLoopback : call.Req.OnMetricsListener;
+  if (!allowed) return call.Fail(404, "Not found.");
+  ApiResponse r;
+  r.ContentType = "text/plain; version=0.0.4; charset=utf-8";
+  r.Body = Metrics_.Render();
+  return r;
+}
+
+ApiResponse Api::Health(Call& call) {
   try {
-    return Route(request, ctx);
+    call.Ctx.Database(Pool_).Exec("SELECT 1");
+    return Call::Ok("{\"status\":\"ok\"}");
   } catch (const DbError& e) {
-    if (ctx.Lease) ctx.Lease->Discard();
-    spdlog::error("database: {}", e.what());
-    return Fail(503, "The server cannot reach its database right now. Try again later.");
-  } catch (const std::exception& e) {
-    if (ctx.Lease) ctx.Lease->Discard();
-    spdlog::error("api: {}", e.what());
-    return Fail(500, "The server failed to handle this request.");
+    if (call.Ctx.Lease) call.Ctx.Lease->Discard();
+    spdlog::warn("healthz: database unreachable: {}", e.what());
+    return Call::Ok("{\"status\":\"unavailable\"}", 503);
   }
 }
 
-ApiResponse Api::Route(const ApiRequest& req, Context& ctx) {
-  std::string_view target = req.Target;
-  auto qmark = target.find('?');
-  std::string path(target.substr(0, qmark));
-  std::string_view rawQuery = qmark == std::string_view::npos ? std::string_view{} : target.substr(qmark + 1);
+ApiResponse Api::Page(Call& call) {
+  Db& db = call.Ctx.Database(Pool_);
+  Ranks_.RefreshIfStale(db);  // the player count comes from the rank index
+  auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) { return PlayerStore(db).Top(depth); });
+  std::vector<LeaderRow> shown(rows->begin(), rows->begin() + std::min<std::size_t>(50, rows->size()));
+  ApiResponse r;
+  r.ContentType = "text/html; charset=utf-8";
+  r.Body = RenderLeaderboardPage(shown, Ranks_.Size());
+  r.CacheControl = "no-cache";
+  return r;
+}
 
-  struct Route {
-    const char* Path;
-    const char* Method;
-    const char* Endpoint;
-  };
-  static const Route routes[] = {
-      {"/api/user/register", "POST", "register"},
-      {"/api/user/get-rank", "GET", "get_rank"},
-      {"/api/user/leaderboard", "GET", "leaderboard"},
-      {"/api/user/updateScore", "POST", "update_score"},
-      {"/api/user/updateCoins", "POST", "update_coins"},
-      {"/api/user/update/notification", "POST", "update_notification"},
-      {"/api/top/fans/getAll", "GET", "top_fans"},
-      {"/healthz", "GET", "healthz"},
-      {"/metrics", "GET", "metrics"},
-      {"/", "GET", "page"},
-  };
-  const Route* route = nullptr;
-  for (const auto& r : routes)
-    if (path == r.Path) route = &r;
-  const FanPicture* picture = route ? nullptr : Fans_.Picture(path);
-  std::string endpoint = route ? route->Endpoint : picture ? "fan_picture" : "not_found";
-  const char* method = route ? route->Method : "GET";
-
-  auto tag = [&](ApiResponse r) {
-    r.Endpoint = endpoint;
-    if (endpoint == "top_fans" && r.Status >= 400) {
-      // The game reads a top-fans failure's text from "message"; every other call uses "msg".
-      auto doc = json::parse(r.Body, nullptr, false);
-      JsonWriter w;
-      w.BeginObject().Key("success").Bool(false).Key("msg").String(doc.value("msg", ""))
-          .Key("message").String(doc.value("msg", "")).EndObject();
-      r.Body = w.Take();
-    }
-    return r;
-  };
-
-  if (!route && !picture) return tag(Fail(404, "Not found."));
-  if (req.Method != method && !(req.Method == "HEAD" && std::string_view(method) == "GET")) {
-    auto r = Fail(405, "Method not allowed.");
-    r.Allow = method;
-    return tag(r);
+ApiResponse Api::Leaderboard(Call& call) {
+  auto limit = LimitOf(call.Query, 20, Config_.LeaderboardMax);
+  if (!limit) return call.Fail(400, "limit must be a whole number of at least 1.");
+  auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) {
+    return PlayerStore(call.Ctx.Database(Pool_)).Top(depth);
+  });
+  JsonWriter w;
+  w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
+  for (std::size_t i = 0; i < rows->size() && static_cast<std::int64_t>(i) < *limit; ++i) {
+    const auto& row = (*rows)[i];
+    w.BeginObject().Key("id").Int(row.Id).Key("name").String(row.Name).Key("score").Real(row.Score).EndObject();
   }
-  if (endpoint != "healthz" && endpoint != "metrics" && !Limiter_.Allow(req.Client)) {
-    auto r = Fail(429, "Too many requests. Wait a moment and try again.");
-    r.RetryAfter = true;
-    return tag(r);
-  }
-  if (picture) {
-    ApiResponse r;
-    r.ContentType = picture->ContentType;
-    r.Body = picture->Bytes;
-    r.CacheControl = "public, max-age=3600";
-    return tag(r);
-  }
-  if (endpoint == "metrics") {
-    ApiResponse r;
-    r.ContentType = "text/plain; version=0.0.4; charset=utf-8";
-    r.Body = Metrics_.Render();
-    return tag(r);
-  }
-  if (endpoint == "healthz") {
-    try {
-      ctx.Database(Pool_).Exec("SELECT 1");
-      return tag(Ok("{\"status\":\"ok\"}"));
-    } catch (const DbError& e) {
-      if (ctx.Lease) ctx.Lease->Discard();
-      spdlog::warn("healthz: database unreachable: {}", e.what());
-      ApiResponse r = Ok("{\"status\":\"unavailable\"}", 503);
-      return tag(r);
-    }
-  }
+  w.EndArray().EndObject();
+  return Call::Ok(w.Take());
+}
 
-  auto query = ParseQuery(rawQuery);
-  if (!query) return tag(Fail(400, "The query string is malformed."));
+ApiResponse Api::TopFans(Call& call) {
+  auto limit = LimitOf(call.Query, Config_.LeaderboardMax, Config_.LeaderboardMax);
+  if (!limit) return call.Fail(400, "limit must be a whole number of at least 1.");
+  JsonWriter w;
+  w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
+  const auto& fans = Fans_.Fans();
+  for (std::size_t i = 0; i < fans.size() && static_cast<std::int64_t>(i) < *limit; ++i)
+    w.BeginObject().Key("name").String(fans[i].Name).Key("image").String(fans[i].Image).EndObject();
+  w.EndArray().EndObject();
+  return Call::Ok(w.Take());
+}
 
-  if (endpoint == "page") {
-    PlayerStore store(ctx.Database(Pool_));
-    Ranks_.RefreshIfStale(ctx.Database(Pool_));  // the player count comes from the rank index
-    auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) { return store.Top(depth); });
-    std::vector<LeaderRow> shown(rows->begin(), rows->begin() + std::min<std::size_t>(50, rows->size()));
-    ApiResponse r;
-    r.ContentType = "text/html; charset=utf-8";
-    r.Body = RenderLeaderboardPage(shown, Ranks_.Size());
-    r.CacheControl = "no-cache";
-    return tag(r);
+ApiResponse Api::GetRank(Call& call) {
+  auto it = call.Query.find("name");
+  if (it == call.Query.end()) return call.Fail(400, "The query parameter \"name\" is required.");
+  // A name that breaks the sign-up rule (bad UTF-8, a NUL that PostgreSQL would cut the
+  // text at) cannot belong to anyone, and never reaches the database.
+  if (!CheckPlayerName(it->second).empty()) return call.Fail(404, "No player is registered under that name.");
+  std::string name = NormalisePlayerName(it->second);
+  const auto& token = call.Req.Token;
+  // Anyone may see a rank and a score; the balance, the bonus and the operator's message to
+  // the player are theirs alone. Without the token the reply keeps its shape with them empty,
+  // and comes from the rank index when it knows the name.
+  if (!token)
+    if (auto standing = Ranks_.Find(name)) return RankReply(name, standing->Rank, standing->Score);
+  Db& db = call.Ctx.Database(Pool_);
+  auto player = FindPlayer(db, it->second);
+  if (!player) return call.Fail(404, "No player is registered under that name.");
+  std::int64_t bonus = 0;
+  if (token) {
+    // Bonus coins go only to the player themself, and only once: a stranger looking up the
+    // name must neither see nor use them up.
+    if (!SameDigest(HashToken(*token), player->TokenHash))
+      return call.Fail(403, "The token does not belong to this player.");
+    if (player->BonusCoins > 0)
+      Write(call.Ctx, [&](PlayerStore& s) { bonus = s.TakeBonus(player->Id, player->BonusCoins); });
   }
+  Ranks_.RefreshIfStale(db);
+  std::int64_t rank = Ranks_.Rank(player->Id, player->Score);
+  if (!token) return RankReply(player->Name, rank, player->Score);
+  return RankReply(player->Name, rank, player->Score, player->Coins, bonus, player->Notification, player->Notify);
+}
 
-  if (endpoint == "leaderboard" || endpoint == "top_fans") {
-    std::int64_t max = Config_.LeaderboardMax;
-    std::int64_t limit = endpoint == "leaderboard" ? 20 : max;
-    if (auto it = query->find("limit"); it != query->end()) {
-      auto parsed = ParseLimit(it->second, max);
-      if (!parsed) return tag(Fail(400, "limit must be a whole number of at least 1."));
-      limit = *parsed;
-    }
-    JsonWriter w;
-    w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
-    if (endpoint == "leaderboard") {
-      auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) {
-        return PlayerStore(ctx.Database(Pool_)).Top(depth);
-      });
-      for (std::size_t i = 0; i < rows->size() && static_cast<std::int64_t>(i) < limit; ++i) {
-        const auto& row = (*rows)[i];
-        w.BeginObject().Key("id").Int(row.Id).Key("name").String(row.Name).Key("score").Real(row.Score).EndObject();
-      }
-    } else {
-      const auto& fans = Fans_.Fans();
-      for (std::size_t i = 0; i < fans.size() && static_cast<std::int64_t>(i) < limit; ++i)
-        w.BeginObject().Key("name").String(fans[i].Name).Key("image").String(fans[i].Image).EndObject();
-    }
-    w.EndArray().EndObject();
-    return tag(Ok(w.Take()));
-  }
+ApiResponse Api::RankReply(const std::string& name, std::int64_t rank, double score, std::int64_t coins,
+                           std::int64_t bonus, const std::string& notification, bool notify) {
+  JsonWriter w;
+  w.BeginObject().Key("success").Bool(true).Key("data").BeginObject();
+  w.Key("rank").Int(rank).Key("name").String(name).Key("coins").Int(coins);
+  w.Key("bonusCoins").Int(bonus).Key("score").Real(score);
+  w.Key("notification").String(notification).Key("notify").Bool(notify);
+  w.EndObject().EndObject();
+  return Call::Ok(w.Take());
+}
 
-  if (endpoint == "get_rank") {
-    auto it = query->find("name");
-    if (it == query->end()) return tag(Fail(400, "The query parameter \"name\" is required."));
-    PlayerStore store(ctx.Database(Pool_));
-    // A name that breaks the sign-up rule (bad UTF-8, a NUL that PostgreSQL would cut the
-    // text at) cannot belong to anyone, and never reaches the database.
-    bool possible = CheckPlayerName(it->second).empty();
-    auto player = possible ? store.FindByName(it->second) : std::nullopt;
-    if (!player) return tag(Fail(404, "No player is registered under that name."));
-    std::int64_t bonus = 0;
-    if (req.Token) {
-      // Bonus coins go only to the player themself, and only once: a stranger looking up the
-      // name must neither see nor use them up.
-      if (!SameDigest(HashToken(*req.Token), player->TokenHash))
-        return tag(Fail(403, "The token does not belong to this player."));
-      if (player->BonusCoins > 0)
-        Write(ctx, [&](PlayerStore& s) { bonus = s.TakeBonus(player->Id, player->BonusCoins); });
-    }
-    JsonWriter w;
-    w.BeginObject().Key("success").Bool(true).Key("data").BeginObject();
-    Ranks_.RefreshIfStale(ctx.Database(Pool_));
-    w.Key("rank").Int(Ranks_.Rank(player->Id, player->Score)).Key("name").String(player->Name).Key("coins").Int(player->Coins);
-    w.Key("bonusCoins").Int(bonus).Key("score").Real(player->Score);
-    w.Key("notification").String(player->Notification).Key("notify").Bool(player->Notify);
-    w.EndObject().EndObject();
-    return tag(Ok(w.Take()));
-  }
+ApiResponse Api::Register(Call& call) {
+  if (!IsText(call.Body, "name")) return call.Fail(400, "The field \"name\" must be text.");
+  auto raw = call.Body["name"].get<std::string>();
+  if (auto why = CheckPlayerName(raw); !why.empty()) return call.Fail(400, why);
+  std::string name = NormalisePlayerName(raw), skeleton = NameSkeleton(name);
+  std::string token = NewToken();
+  Registration added;
+  Write(call.Ctx, [&](PlayerStore& s) { added = s.Register(name, skeleton, HashToken(token)); },
+        [&] {
+          if (added.Clash != NameClash::None) return;
+          Ranks_.Add(added.Id, name, 0.0);
+          Board_.Invalidate();
+        });
+  if (added.Clash == NameClash::Taken) return call.Fail(409, "That name is already taken. Please choose another one.");
+  if (added.Clash == NameClash::LooksAlike)
+    return call.Fail(409, "That name looks the same as another player's. Please choose another one.");
+  JsonWriter w;
+  w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
+  w.Key("data").BeginObject().Key("id").Int(added.Id).Key("name").String(name).Key("score").Real(0.0);
+  w.Key("token").String(token).EndObject().EndObject();
+  return Call::Ok(w.Take(), 201);
+}
 
-  // The rest take a JSON object body.
-  auto body = json::parse(req.Body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) return tag(Fail(400, "The request body must be a JSON object."));
+// The player a change is for, once the request's token is shown to be theirs; else the refusal.
+std::variant<PlayerRecord, ApiResponse> Api::Authorise(Call& call, std::optional<PlayerRecord> found) {
+  const auto& token = call.Req.Token;
+  if (!token || token->empty()) return call.Fail(401, "The x-auth-token header is missing.");
+  if (!found) return call.Fail(404, "No such player.");
+  if (!SameDigest(HashToken(*token), found->TokenHash)) return call.Fail(403, "The token does not belong to this player.");
+  return std::move(*found);
+}
 
-  if (endpoint == "register") {
-    if (!body.contains("name") || !body["name"].is_string()) return tag(Fail(400, "The field \"name\" must be text."));
-    auto name = body["name"].get<std::string>();
-    if (auto why = CheckPlayerName(name); !why.empty()) return tag(Fail(400, why));
-    std::string token = NewToken();
-    std::optional<std::int64_t> id;
-    Write(ctx, [&](PlayerStore& s) { id = s.Register(name, HashToken(token)); },
-          [&] {
-            if (!id) return;
-            Ranks_.Set(*id, 0.0);
-            Board_.Invalidate();
-          });
-    if (!id) return tag(Fail(409, "That name is already taken. Please choose another one."));
-    JsonWriter w;
-    w.BeginObject().Key("success").Bool(true).Key("msg").String("Registered successfully.");
-    w.Key("data").BeginObject().Key("id").Int(*id).Key("name").String(name).Key("score").Real(0.0);
-    w.Key("token").String(token).EndObject().EndObject();
-    return tag(Ok(w.Take(), 201));
-  }
+// The player a score or coin change names by "id". The request's shape is checked before the
+// lookup, so that a malformed request is told so without one.
+std::variant<PlayerRecord, ApiResponse> Api::PlayerToChange(Call& call, const char* field) {
+  const auto& body = call.Body;
+  if (!body.contains("id") || !body["id"].is_number_integer()) return call.Fail(400, "The field \"id\" must be a whole number.");
+  if (!body.contains(field) || !body[field].is_number())
+    return call.Fail(400, std::string("The field \"") + field + "\" must be a number.");
+  const auto& id = body["id"];
+  if (id.is_number_unsigned() && id.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    return call.Fail(404, "No such player.");
+  if (!call.Req.Token || call.Req.Token->empty()) return call.Fail(401, "The x-auth-token header is missing.");
+  return Authorise(call, PlayerStore(call.Ctx.Database(Pool_)).FindById(id.get<std::int64_t>()));
+}
 
-  // Changes to a player: the token must be present and must be that player's.
-  std::optional<PlayerRecord> player;
-  PlayerStore store(ctx.Database(Pool_));
-  auto authorise = [&](std::optional<PlayerRecord> found) -> std::optional<ApiResponse> {
-    if (!req.Token || req.Token->empty()) return Fail(401, "The x-auth-token header is missing.");
-    if (!found) return Fail(404, "No such player.");
-    if (!SameDigest(HashToken(*req.Token), found->TokenHash))
-      return Fail(403, "The token does not belong to this player.");
-    player = std::move(found);
-    return std::nullopt;
-  };
+ApiResponse Api::UpdateScore(Call& call) {
+  auto player = PlayerToChange(call, "score");
+  if (auto* refused = std::get_if<ApiResponse>(&player)) return *refused;
+  std::int64_t who = std::get<PlayerRecord>(player).Id;
+  double score = call.Body["score"].get<double>();
+  if (!std::isfinite(score)) return call.Fail(400, "The field \"score\" must be a number.");
+  if (score < 0) return call.Fail(400, "The score cannot be below zero.");
+  if (score > Config_.MaxScore) return call.Fail(400, fmt::format("The score is too large: at most {} is accepted.", Config_.MaxScore));
+  score += 0.0;  // turns -0.0 into 0.0
+  Write(call.Ctx, [&](PlayerStore& s) { s.SetScore(who, score); },
+        [&] {
+          Ranks_.Set(who, score);
+          Board_.Invalidate();
+        });
+  return Call::Ok(MsgBody("Score updated."));
+}
 
-  if (endpoint == "update_score" || endpoint == "update_coins") {
-    const char* field = endpoint == "update_score" ? "score" : "coins";
-    if (!body.contains("id") || !IsWholeNumber(body["id"])) return tag(Fail(400, "The field \"id\" must be a whole number."));
-    if (!body.contains(field) || !body[field].is_number())
-      return tag(Fail(400, std::string("The field \"") + field + "\" must be a number."));
-    auto idValue = body["id"];
-    if (idValue.is_number_unsigned() && idValue.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-      return tag(Fail(404, "No such player."));
-    std::int64_t id = idValue.get<std::int64_t>();
-    if (!req.Token || req.Token->empty()) return tag(Fail(401, "The x-auth-token header is missing."));
-    if (auto denied = authorise(store.FindById(id))) return tag(*denied);
-    if (endpoint == "update_score") {
-      double score = body["score"].get<double>();
-      if (!std::isfinite(score)) return tag(Fail(400, "The field \"score\" must be a number."));
-      if (score < 0) return tag(Fail(400, "The score cannot be below zero."));
-      if (score > MaxScore) return tag(Fail(400, "The score is too large."));
-      score += 0.0;  // turns -0.0 into 0.0
-      Write(ctx, [&](PlayerStore& s) { s.SetScore(id, score); },
-            [&] {
-              Ranks_.Set(id, score);
-              Board_.Invalidate();
-            });
-      return tag(Ok(MsgBody("Score updated.")));
-    }
-    const auto& coins = body["coins"];
-    if (!coins.is_number_integer()) return tag(Fail(400, "The field \"coins\" must be a whole number."));
-    if (coins.is_number_unsigned() && coins.get<std::uint64_t>() > static_cast<std::uint64_t>(MaxCoins))
-      return tag(Fail(400, "The coin balance is too large."));
-    std::int64_t value = coins.get<std::int64_t>();
-    if (value < 0) return tag(Fail(400, "The coin balance cannot be below zero."));
-    if (value > MaxCoins) return tag(Fail(400, "The coin balance is too large."));
-    Write(ctx, [&](PlayerStore& s) { s.SetCoins(id, value); });
-    return tag(Ok(MsgBody("Coins updated.")));
-  }
+std::string Api::CoinsTooLarge() const {
+  return fmt::format("The coin balance is too large: at most {} is accepted.", Config_.MaxCoins);
+}
 
-  // update_notification
-  if (!body.contains("name") || !body["name"].is_string()) return tag(Fail(400, "The field \"name\" must be text."));
+ApiResponse Api::UpdateCoins(Call& call) {
+  auto player = PlayerToChange(call, "coins");
+  if (auto* refused = std::get_if<ApiResponse>(&player)) return *refused;
+  std::int64_t who = std::get<PlayerRecord>(player).Id;
+  const auto& coins = call.Body["coins"];
+  if (!coins.is_number_integer()) return call.Fail(400, "The field \"coins\" must be a whole number.");
+  if (coins.is_number_unsigned() && coins.get<std::uint64_t>() > static_cast<std::uint64_t>(Config_.MaxCoins))
+    return call.Fail(400, CoinsTooLarge());
+  std::int64_t value = coins.get<std::int64_t>();
+  if (value < 0) return call.Fail(400, "The coin balance cannot be below zero.");
+  if (value > Config_.MaxCoins) return call.Fail(400, CoinsTooLarge());
+  Write(call.Ctx, [&](PlayerStore& s) { s.SetCoins(who, value); });
+  return Call::Ok(MsgBody("Coins updated."));
+}
+
+ApiResponse Api::UpdateNotification(Call& call) {
+  const auto& body = call.Body;
+  if (!IsText(body, "name")) return call.Fail(400, "The field \"name\" must be text.");
   if (!body.contains("notify") || !body["notify"].is_boolean())
-    return tag(Fail(400, "The field \"notify\" must be true or false."));
+    return call.Fail(400, "The field \"notify\" must be true or false.");
   std::string text;
   if (body.contains("notification")) {
-    if (!body["notification"].is_string()) return tag(Fail(400, "The field \"notification\" must be text."));
+    if (!body["notification"].is_string()) return call.Fail(400, "The field \"notification\" must be text.");
     text = body["notification"].get<std::string>();
-    if (text.size() > MaxNotificationBytes) return tag(Fail(400, "The notification text is too long."));
-    if (text.find('\0') != std::string::npos) return tag(Fail(400, "The notification text may not hold NUL characters."));
+    if (text.size() > MaxNotificationBytes) return call.Fail(400, "The notification text is too long.");
+    if (text.find('\0') != std::string::npos) return call.Fail(400, "The notification text may not hold NUL characters.");
   }
-  if (!req.Token || req.Token->empty()) return tag(Fail(401, "The x-auth-token header is missing."));
-  auto who = body["name"].get<std::string>();
-  if (auto denied = authorise(CheckPlayerName(who).empty() ? store.FindByName(who) : std::nullopt))
-    return tag(*denied);
+  if (!call.Req.Token || call.Req.Token->empty()) return call.Fail(401, "The x-auth-token header is missing.");
+  auto name = body["name"].get<std::string>();
+  auto found = CheckPlayerName(name).empty() ? FindPlayer(call.Ctx.Database(Pool_), name) : std::nullopt;
+  auto player = Authorise(call, std::move(found));
+  if (auto* refused = std::get_if<ApiResponse>(&player)) return *refused;
+  std::int64_t who = std::get<PlayerRecord>(player).Id;
   bool notify = body["notify"].get<bool>();
-  Write(ctx, [&](PlayerStore& s) { s.SetNotification(player->Id, notify, text); });
-  return tag(Ok(MsgBody("Notification updated.")));
+  Write(call.Ctx, [&](PlayerStore& s) { s.SetNotification(who, notify, text); });
+  return Call::Ok(MsgBody("Notification updated."));
 }
 
 }  // namespace rws

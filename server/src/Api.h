@@ -2,10 +2,14 @@
 // The game's backend protocol: one request in, one reply out, independent of the transport.
 // Runs on a database worker thread (it blocks on the database). Every failure is an HTTP
 // error status with a JSON body {"success":false,"msg":"..."}; the game shows "msg" at sign-up.
+// The calls are a table (ApiRoutes.cpp) of method, path, error shape and one handler each.
+
+#include "server/src/PlayerStore.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace rws {
 
@@ -16,7 +20,6 @@ class Metrics;
 class RateLimiter;
 class RankIndex;
 class LeaderboardCache;
-class PlayerStore;
 class WriteQueue;
 
 struct ApiRequest {
@@ -25,6 +28,8 @@ struct ApiRequest {
   std::optional<std::string> Token;  // the "x-auth-token" header
   std::string Body;
   std::string Client;  // remote address, for rate limits
+  bool FromLoopback = false;  // the peer is on this machine
+  bool OnMetricsListener = false;  // came in on --metrics-listen
 };
 
 struct ApiResponse {
@@ -37,6 +42,10 @@ struct ApiResponse {
   bool RetryAfter = false;  // for 429
 };
 
+// How a call's failures are written. The game reads most failure texts from "msg", but the
+// top-fans call's from "message".
+enum class ErrorShape { Msg, MsgAndMessage };
+
 class Api {
  public:
   Api(const ServerConfig& config, DbPool& pool, const FanList& fans, Metrics& metrics, RateLimiter& limiter,
@@ -47,13 +56,37 @@ class Api {
   // the request goes to a worker for Handle.
   std::optional<ApiResponse> AnswerAtOnce(const ApiRequest& request);
 
+  struct Call;
+  struct Route;
+
  private:
   struct Context;
-  ApiResponse Route(const ApiRequest& request, Context& ctx);
+  ApiResponse Dispatch(const ApiRequest& request, Call& call);
+  const Route* Find(const std::string& path) const;
   // Runs a change through the group-commit queue (SQLite) or on this request's connection;
   // `afterCommit` follows once it is durable, in commit order.
   void Write(Context& ctx, const std::function<void(PlayerStore&)>& change,
              const std::function<void()>& afterCommit = {});
+
+  // One handler per call.
+  ApiResponse Register(Call& call);
+  ApiResponse GetRank(Call& call);
+  ApiResponse Leaderboard(Call& call);
+  ApiResponse UpdateScore(Call& call);
+  ApiResponse UpdateCoins(Call& call);
+  ApiResponse UpdateNotification(Call& call);
+  ApiResponse TopFans(Call& call);
+  ApiResponse Health(Call& call);
+  ApiResponse MetricsText(Call& call);
+  ApiResponse Page(Call& call);
+  ApiResponse FanPicture(Call& call);
+  std::variant<PlayerRecord, ApiResponse> Authorise(Call& call, std::optional<PlayerRecord> found);
+  std::string CoinsTooLarge() const;
+  static ApiResponse RankReply(const std::string& name, std::int64_t rank, double score, std::int64_t coins = 0,
+                               std::int64_t bonus = 0, const std::string& notification = {}, bool notify = false);
+  bool KnownToTheRankIndex(const ApiRequest& request);
+  std::variant<PlayerRecord, ApiResponse> PlayerToChange(Call& call, const char* field);
+
   const ServerConfig& Config_;
   DbPool& Pool_;
   const FanList& Fans_;
@@ -64,7 +97,7 @@ class Api {
   WriteQueue* Writes_;
 };
 
-// Shared with the transport for the replies it makes itself (413, 431, 503 when stopping).
-std::string FailureBody(const std::string& msg);
+// Shared with the transport for the replies it makes itself (400, 413, 431).
+std::string FailureBody(const std::string& msg, ErrorShape shape = ErrorShape::Msg);
 
 }  // namespace rws

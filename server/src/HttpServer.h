@@ -30,6 +30,8 @@ class HttpServer {
   // Returns once stopped and drained (requests in flight get up to `drainSeconds`).
   void Wait(double drainSeconds = 10.0);
   bool IsTls() const;
+  // The --metrics-listen port once started (0 without one).
+  std::uint16_t MetricsPort() const;
 
   struct Impl;
 

@@ -1,7 +1,14 @@
 #include "server/src/PlayerName.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace rws {
@@ -46,20 +53,78 @@ bool IsPrintable(char32_t cp) {
   return true;
 }
 
+// Shows as nothing: spaces, fillers, joiners and other characters fonts draw empty.
+bool IsBlank(char32_t cp) {
+  return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_WHITE_SPACE) ||
+         u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+         cp == 0x2800;  // the braille blank, drawn as an empty cell
+}
+
+std::string Nfc(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) throw std::runtime_error("ICU: no NFC normaliser");
+  auto normal = nfc->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), status);
+  if (U_FAILURE(status)) throw std::runtime_error("ICU: cannot normalise a name");
+  std::string out;
+  normal.toUTF8String(out);
+  return out;
+}
+
+struct SpoofCloser {
+  void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
+};
+
+// One checker for all threads: making a skeleton only reads it.
+const USpoofChecker& Spoof() {
+  static const std::unique_ptr<USpoofChecker, SpoofCloser> checker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USpoofChecker, SpoofCloser> c(uspoof_open(&status));
+    if (U_FAILURE(status)) throw std::runtime_error("ICU: no spoof checker");
+    return c;
+  }();
+  return *checker;
+}
+
 }  // namespace
+
+std::string NormalisePlayerName(std::string_view name) {
+  if (!IsValidUtf8(name)) return std::string(name);
+  return Nfc(name);
+}
+
+std::string NameSkeleton(std::string_view name) {
+  // Invisible characters are left out first: "Ann" with a joiner after it is still "Ann".
+  std::string visible;
+  auto cps = Decode(name);
+  if (!cps) return std::string(name);
+  for (char32_t cp : *cps)
+    if (!u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+      icu::UnicodeString one(static_cast<UChar32>(cp));
+      one.toUTF8String(visible);
+    }
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t size = uspoof_getSkeletonUTF8(&Spoof(), 0, visible.data(), static_cast<int32_t>(visible.size()), nullptr, 0, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) throw std::runtime_error("ICU: cannot make a name's skeleton");
+  std::string skeleton(static_cast<std::size_t>(size), '\0');
+  status = U_ZERO_ERROR;
+  uspoof_getSkeletonUTF8(&Spoof(), 0, visible.data(), static_cast<int32_t>(visible.size()), skeleton.data(), size, &status);
+  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) throw std::runtime_error("ICU: cannot make a name's skeleton");
+  return skeleton;
+}
 
 bool IsValidUtf8(std::string_view text) { return Decode(text).has_value(); }
 
-std::string CheckPlayerName(std::string_view name) {
-  auto cps = Decode(name);
-  if (!cps) return "Name must be valid UTF-8 text.";
+std::string CheckPlayerName(std::string_view raw) {
+  if (!IsValidUtf8(raw)) return "Name must be valid UTF-8 text.";
+  auto cps = Decode(Nfc(raw));
   if (cps->empty() || cps->size() > MaxNameCharacters) return "Name must be 1 to 32 characters long.";
-  bool onlySpaces = true;
+  bool blank = true;
   for (char32_t cp : *cps) {
     if (!IsPrintable(cp)) return "Name may only contain printable characters.";
-    if (cp != U' ' && cp != 0x3000 && cp != 0xA0) onlySpaces = false;
+    if (!IsBlank(cp)) blank = false;
   }
-  if (onlySpaces) return "Username cannot be empty or only spaces.";
+  if (blank) return "Username cannot be empty or only spaces.";
   return {};
 }
 

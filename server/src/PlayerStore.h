@@ -24,6 +24,14 @@ struct PlayerRecord {
   bool Notify = false;
 };
 
+// Why a name could not be registered.
+enum class NameClash { None, Taken, LooksAlike };
+
+struct Registration {
+  std::int64_t Id = 0;
+  NameClash Clash = NameClash::None;
+};
+
 struct LeaderRow {
   std::int64_t Id = 0;
   std::string Name;
@@ -38,8 +46,9 @@ class PlayerStore {
  public:
   explicit PlayerStore(Db& db) : Db_(db) {}
 
-  // The new id, or nullopt when the name is taken.
-  std::optional<std::int64_t> Register(const std::string& name, const std::string& tokenHash);
+  // The new id, or why the name clashes with a registered one (the same name, or one that
+  // looks the same: `skeleton` is NameSkeleton of the name).
+  Registration Register(const std::string& name, const std::string& skeleton, const std::string& tokenHash);
   std::optional<PlayerRecord> FindByName(const std::string& name);
   std::optional<PlayerRecord> FindById(std::int64_t id);
   std::int64_t RankOf(const PlayerRecord& player);

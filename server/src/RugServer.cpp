@@ -14,6 +14,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 #include <stdexcept>
@@ -22,8 +25,9 @@ namespace rws {
 
 struct RugServer::Parts {
   explicit Parts(const ServerConfig& c)
-      // Workers and I/O threads (which answer SQLite reads) each may hold one connection.
-      : Pool(c.DatabaseLocation(), c.DbWorkers + (c.Threads ? c.Threads : std::max(1u, std::thread::hardware_concurrency()))),
+      // Workers, I/O threads (which answer SQLite reads) and the rank refresher each may hold one connection.
+      : Pool(c.DatabaseLocation(),
+             1 + c.DbWorkers + (c.Threads ? c.Threads : std::max(1u, std::thread::hardware_concurrency()))),
         Limiter(c.RateLimit, c.RateBurst),
         Ranks(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
         Board(IsPostgresUrl(c.DatabaseLocation()) ? c.RankRefreshSeconds : 0.0),
@@ -39,6 +43,36 @@ struct RugServer::Parts {
   std::unique_ptr<WriteQueue> Writes;  // SQLite only
   Api TheApi;
   HttpServer Http;
+  // PostgreSQL: anonymous ranks come from the index without touching the database, so the
+  // index is kept within --rank-refresh of other servers' writes here.
+  std::mutex RefreshMutex;
+  std::condition_variable RefreshWake;
+  bool RefreshStop = false;
+  std::thread Refresher;
+  void StartRefresher(double seconds) {
+    Refresher = std::thread([this, seconds] {
+      std::unique_lock lock(RefreshMutex);
+      while (!RefreshWake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return RefreshStop; })) {
+        lock.unlock();
+        try {
+          auto lease = Pool.Acquire();
+          Ranks.RefreshIfStale(*lease);
+        } catch (const DbError& e) {
+          spdlog::warn("ranks: refresh failed: {}", e.what());
+        }
+        lock.lock();
+      }
+    });
+  }
+  void StopRefresher() {
+    {
+      std::lock_guard lock(RefreshMutex);
+      RefreshStop = true;
+    }
+    RefreshWake.notify_all();
+    if (Refresher.joinable()) Refresher.join();
+  }
+  ~Parts() { StopRefresher(); }
 };
 
 RugServer::RugServer(ServerConfig config) : Config_(std::move(config)) {
@@ -63,9 +97,18 @@ RugServer::RugServer(ServerConfig config) : Config_(std::move(config)) {
 
 RugServer::~RugServer() = default;
 
-std::uint16_t RugServer::Start() { return Parts_->Http.Start(); }
+std::uint16_t RugServer::Start() {
+  auto port = Parts_->Http.Start();
+  if (IsPostgresUrl(Config_.DatabaseLocation()) && !Parts_->Refresher.joinable())
+    Parts_->StartRefresher(Config_.RankRefreshSeconds);
+  return port;
+}
 void RugServer::Stop() { Parts_->Http.Stop(); }
-void RugServer::Wait() { Parts_->Http.Wait(); }
+void RugServer::Wait() {
+  Parts_->Http.Wait();
+  Parts_->StopRefresher();
+}
+std::uint16_t RugServer::MetricsPort() const { return Parts_->Http.MetricsPort(); }
 
 void SetUpLogging(const std::string& level) {
   spdlog::set_level(spdlog::level::from_str(level));

@@ -19,6 +19,7 @@ class RugServer {
   std::uint16_t Start();
   void Stop();
   void Wait();
+  std::uint16_t MetricsPort() const;  // the --metrics-listen port once started, else 0
   const ServerConfig& Config() const { return Config_; }
 
  private:

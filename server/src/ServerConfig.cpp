@@ -37,6 +37,9 @@ void AddServerOptions(CLI::App& app, ServerConfig& c) {
   app.add_option("--max-body", c.MaxBodyBytes, "Largest request body in bytes")->capture_default_str();
   app.add_option("--max-header", c.MaxHeaderBytes, "Largest request head in bytes")->capture_default_str();
   app.add_option("--max-connections", c.MaxConnections, "Open client connections at most")->capture_default_str();
+  app.add_option("--max-connections-per-address", c.MaxConnectionsPerAddress,
+                 "Open connections at most from one address (IPv6: one /64); 0 = no cap")
+      ->capture_default_str();
   app.add_option("--idle-timeout", c.IdleTimeoutSeconds, "Seconds before an idle connection is closed")
       ->capture_default_str();
   app.add_option("--rate-limit", c.RateLimit, "Requests per second per client address (0 = no limit)")
@@ -45,6 +48,14 @@ void AddServerOptions(CLI::App& app, ServerConfig& c) {
   app.add_option("--leaderboard-max", c.LeaderboardMax, "Largest leaderboard limit served")
       ->capture_default_str()
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{10000}));
+  app.add_option("--max-score", c.MaxScore, "Highest score a player may report")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 3.4028235e38));
+  app.add_option("--max-coins", c.MaxCoins, "Largest coin balance a player may report")
+      ->capture_default_str()
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{2147483647}));
+  app.add_option("--metrics-listen", c.MetricsListen,
+                 "ADDRESS:PORT of a separate plain-HTTP listener for /metrics (default: /metrics only to loopback clients)");
   app.add_option("--rank-refresh", c.RankRefreshSeconds,
                  "PostgreSQL: seconds before ranks pick up scores written by other servers")
       ->capture_default_str()
@@ -62,7 +73,24 @@ std::string CheckServerConfig(const ServerConfig& c) {
     return "plain HTTP is only served on loopback; give --tls-cert and --tls-key to listen on " + c.Listen;
   if (c.MaxBodyBytes < 256) return "--max-body must be at least 256 bytes";
   if (c.MaxHeaderBytes < 1024) return "--max-header must be at least 1024 bytes";
+  if (!c.MetricsListen.empty() && !ParseHostPort(c.MetricsListen))
+    return "--metrics-listen must be ADDRESS:PORT, e.g. 127.0.0.1:9100";
   return {};
+}
+
+std::optional<std::pair<std::string, std::uint16_t>> ParseHostPort(const std::string& text) {
+  auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+  std::string host = text.substr(0, colon);
+  if (host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  unsigned port = 0;
+  for (char ch : text.substr(colon + 1)) {
+    if (ch < '0' || ch > '9' || port > 65535) return std::nullopt;
+    port = port * 10 + static_cast<unsigned>(ch - '0');
+  }
+  boost::system::error_code ec;
+  if (port > 65535 || (host != "localhost" && (boost::asio::ip::make_address(host, ec), ec))) return std::nullopt;
+  return std::make_pair(host, static_cast<std::uint16_t>(port));
 }
 
 }  // namespace rws

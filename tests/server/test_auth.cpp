@@ -27,12 +27,12 @@ TEST_F(AuthTest, UploadsWithTheRightTokenSucceedWithTheirMessage) {
   auto coins = Client->Post("/api/user/updateCoins", R"({"id":)" + std::to_string(id) + R"(,"coins":3400})", token);
   EXPECT_EQ(coins.Status, 200);
   EXPECT_EQ(coins.Body, R"({"success":true,"msg":"Coins updated."})");
-  auto rank = Rank("Ann");
+  auto rank = Rank("Ann", token);
   EXPECT_EQ(rank["score"].get<double>(), 1520.0);
   EXPECT_EQ(rank["coins"].get<int>(), 3400);
   auto zero = Client->Post("/api/user/updateCoins", R"({"id":)" + std::to_string(id) + R"(,"coins":0})", token);
   EXPECT_EQ(zero.Status, 200);
-  EXPECT_EQ(Rank("Ann")["coins"].get<int>(), 0);
+  EXPECT_EQ(Rank("Ann", token)["coins"].get<int>(), 0);
 }
 
 TEST_F(AuthTest, MissingWrongOrForeignTokensChangeNothing) {
@@ -87,10 +87,13 @@ TEST_F(AuthTest, NegativeAndMalformedValuesAreRefused) {
   struct Case {
     std::string Path, Body, Msg;
   };
+  const std::string coinsTooLarge = "The coin balance is too large: at most 100000000 is accepted.";
   const std::vector<Case> cases = {
       {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":-1.0})", "The score cannot be below zero."},
       {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":-0.001})", "The score cannot be below zero."},
-      {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":1e39})", "The score is too large."},
+      {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":1e39})", "The score is too large: at most 1000000000 is accepted."},
+      {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":3.4e38})", "The score is too large: at most 1000000000 is accepted."},
+      {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":1000000000.5})", "The score is too large: at most 1000000000 is accepted."},
       {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":1e999})", "The request body must be a JSON object."},
       {"/api/user/updateScore", R"({"id":)" + i + R"(,"score":"12"})", "The field \"score\" must be a number."},
       {"/api/user/updateScore", R"({"id":)" + i + R"(})", "The field \"score\" must be a number."},
@@ -100,8 +103,9 @@ TEST_F(AuthTest, NegativeAndMalformedValuesAreRefused) {
       {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":-5})", "The coin balance cannot be below zero."},
       {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":-9223372036854775808})",
        "The coin balance cannot be below zero."},
-      {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":2147483648})", "The coin balance is too large."},
-      {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":18446744073709551615})", "The coin balance is too large."},
+      {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":2147483647})", coinsTooLarge},
+      {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":100000001})", coinsTooLarge},
+      {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":18446744073709551615})", coinsTooLarge},
       {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":12.5})", "The field \"coins\" must be a whole number."},
       {"/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":true})", "The field \"coins\" must be a number."},
       {"/api/user/update/notification", R"({"name":"Ann","notify":"no"})", "The field \"notify\" must be true or false."},
@@ -118,25 +122,44 @@ TEST_F(AuthTest, NegativeAndMalformedValuesAreRefused) {
     EXPECT_EQ(r.Status, 400) << c.Body.substr(0, 80);
     EXPECT_EQ(r.Body, "{\"success\":false,\"msg\":" + json(c.Msg).dump() + "}") << c.Body.substr(0, 80);
   }
-  auto rank = Rank("Ann");
+  auto rank = Rank("Ann", token);
   EXPECT_EQ(rank["score"].get<double>(), 50.0);
   EXPECT_EQ(rank["coins"].get<int>(), 0);
-  auto top = Client->Post("/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":2147483647})", token);
-  EXPECT_EQ(top.Status, 200) << "the largest 32-bit balance is accepted";
+  auto top = Client->Post("/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":100000000})", token);
+  EXPECT_EQ(top.Status, 200) << "the bound itself is accepted";
+  // An operator may widen the bounds up to what the game's numbers hold.
+  Restart([](rws::ServerConfig& c) {
+    c.MaxCoins = 2147483647;
+    c.MaxScore = 3.4028235e38;
+  });
+  EXPECT_EQ(Client->Post("/api/user/updateCoins", R"({"id":)" + i + R"(,"coins":2147483647})", token).Status, 200);
+  EXPECT_EQ(Client->Post("/api/user/updateScore", R"({"id":)" + i + R"(,"score":3.4e38})", token).Status, 200);
+}
+
+TEST_F(AuthTest, ARankShowsThePrivateFieldsOnlyToThePlayer) {
+  auto [id, token] = Register("Ann");
+  SetScore(id, token, "75.5");
+  ASSERT_EQ(Client->Post("/api/user/updateCoins", R"({"id":)" + std::to_string(id) + R"(,"coins":3400})", token).Status, 200);
+  ASSERT_EQ(rws::AdminNotify(Config, "Ann", "A private message"), 0);
+  EXPECT_EQ(Client->Get("/api/user/get-rank?name=Ann").Body,
+            R"({"success":true,"data":{"rank":1,"name":"Ann","coins":0,"bonusCoins":0,"score":75.5,"notification":"","notify":false}})")
+      << "a stranger sees the rank and the score in the same shape, nothing private";
+  EXPECT_EQ(Client->Get("/api/user/get-rank?name=Ann", token).Body,
+            R"({"success":true,"data":{"rank":1,"name":"Ann","coins":3400,"bonusCoins":0,"score":75.5,"notification":"A private message","notify":true}})");
 }
 
 TEST_F(AuthTest, NotificationsSetByTheOperatorAreShownAndTurnedOff) {
   auto [id, token] = Register("Ann");
   ASSERT_EQ(rws::AdminNotify(Config, "Ann", "Thanks for cleaning \"rugs\"!"), 0);
   EXPECT_NE(rws::AdminNotify(Config, "Nobody", "x"), 0);
-  auto rank = Client->Get("/api/user/get-rank?name=Ann").Body;
+  auto rank = Client->Get("/api/user/get-rank?name=Ann", token).Body;
   EXPECT_EQ(rank,
             R"({"success":true,"data":{"rank":1,"name":"Ann","coins":0,"bonusCoins":0,"score":0.0,"notification":"Thanks for cleaning \"rugs\"!","notify":true}})");
   auto off = Client->Post("/api/user/update/notification", R"({"name":"Ann","notify":false,"notification":"Notify Off"})",
                           token);
   EXPECT_EQ(off.Status, 200);
   EXPECT_EQ(off.Body, R"({"success":true,"msg":"Notification updated."})");
-  auto after = Rank("Ann");
+  auto after = Rank("Ann", token);
   EXPECT_EQ(after["notify"].get<bool>(), false);
   EXPECT_EQ(after["notification"].get<std::string>(), "Notify Off");
 }

@@ -208,22 +208,25 @@ TEST_F(DurabilityTest, OperatorCommandsFromTheCommandLine) {
     ServerProcess server(ServeArgs());
     int port = server.Start(Folder + "/port");
     HttpClient c("http://127.0.0.1:" + std::to_string(port));
-    ASSERT_EQ(c.Post("/api/user/register", R"({"name":"Ann Lee"})").Status, 201);
+    auto registered = c.Post("/api/user/register", R"({"name":"Ann Lee"})");
+    ASSERT_EQ(registered.Status, 201);
+    std::string token = json::parse(registered.Body)["data"]["token"];
     // The operator works on the database while the server runs.
     auto [code, out] = RunProgram("--database " + Quote(Database) + " admin bonus --name 'Ann Lee' --coins 30");
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out, "Ann Lee: 30 bonus coins pending\n");
     auto [code2, out2] = RunProgram("--database " + Quote(Database) + " admin notify --name 'Ann Lee' --text 'Hello!'");
     EXPECT_EQ(code2, 0) << out2;
-    auto rank = json::parse(c.Get("/api/user/get-rank?name=Ann%20Lee").Body)["data"];
+    auto rank = json::parse(c.Get("/api/user/get-rank?name=Ann%20Lee", token).Body)["data"];
     EXPECT_EQ(rank["notification"].get<std::string>(), "Hello!");
     EXPECT_EQ(rank["notify"].get<bool>(), true);
+    EXPECT_EQ(rank["bonusCoins"].get<int>(), 30) << "the player's own rank request delivers the bonus";
     EXPECT_EQ(WEXITSTATUS(server.Signal(SIGTERM)), 0);
   }
   auto [code, out] = RunProgram("--database " + Quote(Database) + " admin show --name 'Ann Lee'");
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out,
-            R"({"id":1,"name":"Ann Lee","rank":1,"score":0.0,"coins":0,"bonusCoins":30,"notification":"Hello!","notify":true})"
+            R"({"id":1,"name":"Ann Lee","rank":1,"score":0.0,"coins":0,"bonusCoins":0,"notification":"Hello!","notify":true})"
             "\n");
   auto [missCode, missOut] = RunProgram("--database " + Quote(Database) + " admin bonus --name Nobody --coins 5");
   EXPECT_EQ(missCode, 1);

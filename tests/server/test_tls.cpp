@@ -5,7 +5,13 @@
 #include <gmock/gmock.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,8 +21,8 @@ using namespace rwtest;
 namespace {
 
 // A self-signed certificate for 127.0.0.1, written as PEM files.
-void WriteSelfSigned(const std::string& certPath, const std::string& keyPath) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
+void WriteSelfSigned(const std::string& certPath, const std::string& keyPath, bool rsa = false) {
+  EVP_PKEY* key = rsa ? EVP_RSA_gen(2048) : EVP_EC_gen("P-256");
   ASSERT_NE(key, nullptr);
   X509* cert = X509_new();
   ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
@@ -43,6 +49,27 @@ void WriteSelfSigned(const std::string& certPath, const std::string& keyPath) {
   fclose(f);
   X509_free(cert);
   EVP_PKEY_free(key);
+}
+
+// Whether a TLS 1.2 client offering only `suite` completes a handshake with the server.
+bool Tls12HandshakeWith(std::uint16_t port, const char* suite) {
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+  SSL_CTX_set_security_level(ctx, 0);  // let the client offer old suites at all
+  bool ok = SSL_CTX_set_cipher_list(ctx, suite) == 1;
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ok = ok && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  SSL* ssl = SSL_new(ctx);
+  SSL_set_fd(ssl, fd);
+  ok = ok && SSL_connect(ssl) == 1;
+  SSL_free(ssl);
+  close(fd);
+  SSL_CTX_free(ctx);
+  return ok;
 }
 
 }  // namespace
@@ -82,4 +109,21 @@ TEST_F(TlsTest, AMissingCertificateIsAClearStartFailure) {
   } catch (const std::runtime_error& e) {
     EXPECT_THAT(e.what(), ::testing::HasSubstr("tls: cannot load certificate"));
   }
+}
+
+TEST_F(TlsTest, Tls12OffersOnlyForwardSecretAeadSuites) {
+  std::string cert = Folder + "/cert.pem", key = Folder + "/key.pem";
+  WriteSelfSigned(cert, key, /*rsa=*/true);
+  Restart([&](rws::ServerConfig& c) {
+    c.TlsCert = cert;
+    c.TlsKey = key;
+  });
+  const std::pair<const char*, bool> suites[] = {
+      {"ECDHE-RSA-AES128-GCM-SHA256", true}, {"ECDHE-RSA-AES256-GCM-SHA384", true},
+      {"ECDHE-RSA-CHACHA20-POLY1305", true}, {"AES128-GCM-SHA256", false} /* static RSA */,
+      {"AES256-SHA256", false},              {"AES128-SHA", false},
+      {"ECDHE-RSA-AES128-SHA", false} /* CBC */, {"ECDHE-RSA-AES256-SHA384", false},
+      {"DHE-RSA-AES128-SHA", false},
+  };
+  for (auto [suite, offered] : suites) EXPECT_EQ(Tls12HandshakeWith(Port, suite), offered) << suite;
 }

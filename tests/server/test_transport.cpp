@@ -1,58 +1,15 @@
 // The connection layer seen from a raw socket: garbage instead of HTTP, idle clients, and
 // the cap on open connections.
+#include "tests/server/RawSocket.h"
 #include "tests/server/TestSupport.h"
 
 #include <gmock/gmock.h>
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace rwtest;
 
-namespace {
-
-class RawSocket {
- public:
-  explicit RawSocket(std::uint16_t port) : Fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Connected_ = connect(Fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  }
-  ~RawSocket() { close(Fd_); }
-  bool Connected() const { return Connected_; }
-  void Send(const std::string& data) { ASSERT_EQ(send(Fd_, data.data(), data.size(), MSG_NOSIGNAL), static_cast<ssize_t>(data.size())); }
-  // Everything until the peer closes or `seconds` pass; sets ClosedByPeer.
-  std::string ReadAll(double seconds) {
-    std::string out;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd p{Fd_, POLLIN, 0};
-      if (poll(&p, 1, 20) <= 0) continue;
-      char buf[4096];
-      ssize_t n = recv(Fd_, buf, sizeof buf, 0);
-      if (n <= 0) {
-        ClosedByPeer = true;
-        break;
-      }
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-    return out;
-  }
-  bool ClosedByPeer = false;
-
- private:
-  int Fd_;
-  bool Connected_ = false;
-};
-
-}  // namespace
 
 class TransportTest : public ServerTest {};
 

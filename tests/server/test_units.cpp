@@ -1,4 +1,6 @@
 // The small pieces on their own: name rule, JSON number text, config checks, rate buckets.
+#include "server/src/AddressGroup.h"
+#include "server/src/DescriptorLimit.h"
 #include "server/src/JsonWriter.h"
 #include "server/src/LeaderboardPage.h"
 #include "server/src/PlayerName.h"
@@ -6,6 +8,7 @@
 #include "server/src/ServerConfig.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace rws;
 
@@ -22,6 +25,43 @@ TEST(PlayerNameRule, AcceptsAndRefuses) {
       {"\xE2\x80\xAE" "abc", false} /* right-to-left override */, {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", true},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckPlayerName(c.Name).empty(), c.Ok) << c.Name;
+}
+
+TEST(PlayerNameRule, BlankAndInvisibleNamesAreRefused) {
+  // Each shows as nothing on the leaderboard.
+  const char* blanks[] = {"\u200D", "\u2003\u2003", "\u2009", "\u3164", "\u2800\u2800", "\u115F", "\u1160",
+                          "\uFFA0", "\u034F", "\u17B5", " \u3164 ", "\u00A0"};
+  for (const char* escaped : blanks) {
+    std::string name = nlohmann::json::parse(std::string("\"") + escaped + "\"").get<std::string>();
+    EXPECT_EQ(CheckPlayerName(name), "Username cannot be empty or only spaces.") << escaped;
+  }
+  EXPECT_EQ(CheckPlayerName("A\xE2\x80\x8D" "B"), "") << "a joiner between visible characters is allowed";
+}
+
+TEST(PlayerNameRule, LookAlikesShareASkeletonAndNamesAreStoredInNfc) {
+  EXPECT_EQ(NormalisePlayerName("Zoe\xCC\x88"), "Zo\xC3\xAB");
+  EXPECT_EQ(NormalisePlayerName("Zo\xC3\xAB"), "Zo\xC3\xAB");
+  const std::string ann = NameSkeleton("Ann");
+  for (const char* alike : {"Ann\xE2\x80\x8D", "\xD0\x90nn" /* Cyrillic A */, "A\xCD\x8Fnn" /* grapheme joiner */})
+    EXPECT_EQ(NameSkeleton(alike), ann) << alike;
+  for (const char* other : {"Anna", "Bob", "Ann Lee"}) EXPECT_NE(NameSkeleton(other), ann) << other;
+  EXPECT_EQ(NameSkeleton("paypal"), NameSkeleton("payp\xD0\xB0l"));
+}
+
+TEST(AddressGroups, Ipv6CountsPerSlash64) {
+  auto group = [](const char* text) { return AddressGroup(boost::asio::ip::make_address(text)); };
+  EXPECT_EQ(group("203.0.113.7"), "203.0.113.7");
+  EXPECT_EQ(group("::ffff:203.0.113.7"), "203.0.113.7");
+  EXPECT_EQ(group("2001:db8:1:2:3:4:5:6"), group("2001:db8:1:2:ffff:ffff:ffff:1"));
+  EXPECT_NE(group("2001:db8:1:2::1"), group("2001:db8:1:3::1"));
+  EXPECT_EQ(group("2001:db8:1:2::1"), "2001:db8:1:2::/64");
+}
+
+TEST(DescriptorLimits, TheConnectionCapLeavesRoomForTheRest) {
+  EXPECT_EQ(ConnectionsAllowed(10000, 512, 140), 372u);
+  EXPECT_EQ(ConnectionsAllowed(100, 512, 140), 100u);
+  EXPECT_EQ(ConnectionsAllowed(100, 64, 140), 1u);
+  EXPECT_GE(RaiseDescriptorLimit(), 256u);
 }
 
 TEST(JsonNumbers, ShortestTextWithPointZero) {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "content/cleaning/FloorWater.h"
 #include "engine/fluid/Compute.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/fluid/FloorWater.h"
 #include "game/fluid/Solver.h"
 #include "game/session/profiles/FamilyAtticCarpetScript.h"
 #include "tests/game/session/SessionFixture.h"
@@ -20,7 +20,7 @@
 namespace floorwatertest {
 
 struct FloorWaterScene : sessiontest::SessionFixture {
-  content::FloorWater* Water = nullptr;
+  FloorWater* Water = nullptr;
   FamilyAtticCarpetScript* Profile = nullptr;
   std::optional<glm::vec3> Pointer;  // where the pointer ray meets the floor, if anywhere
   static constexpr glm::vec3 RugSize{2.4f, 0.02f, 1.6f};
@@ -50,7 +50,7 @@ struct FloorWaterScene : sessiontest::SessionFixture {
     AddTool(2, TType::Brush, BaseToolType::Brush).ToolPrefab = "Tools/Working";
     AddTool(1, TType::WhiteSoap, BaseToolType::Soap).ToolPrefab = "Tools/Working";
     for (ToolClen& t : Catalogue) t.ToolPrefab = "Tools/Working";
-    Water = World.CreateObject("FloorWater")->AddComponent<content::FloorWater>();
+    Water = World.CreateObject("FloorWater")->AddComponent<FloorWater>();
   }
   void TearDown() override {
     Solver::PointerRay = {};
