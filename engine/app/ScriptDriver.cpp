@@ -156,7 +156,7 @@ void ScriptDriver::RegisterBuiltIns() {
       {"scrub", "scrub PATH SECONDS", "sweeps the pressed pointer in a serpentine over the object's screen bounds",
        &ScriptDriver::Scrub},
       {"key", "key NAME", "one key press and release (Space, Escape, A, ...)", &ScriptDriver::Key},
-      {"screenshot", "screenshot FILE", "PNG of the frame", &ScriptDriver::Screenshot},
+      {"screenshot", "screenshot FILE", "PNG of the frame (exit 2 under --renderer null)", &ScriptDriver::Screenshot},
       {"dump", "dump FILE", "JSON of the state", &ScriptDriver::Dump},
       {"expect", "expect POINTER OP VALUE",
        "asserts on the current dump: == != < <= > >= contains; VALUE is JSON or a bare word", &ScriptDriver::Expect},
