@@ -26,7 +26,11 @@ std::string KeyName(SDL_Keycode k) {
   }
   if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
   if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
+  if (k >= SDLK_F1 && k <= SDLK_F12) {
+    // A table rather than "F" + number: GCC 12 at -O3 warns (-Wrestrict) on that concatenation.
+    static constexpr const char* Function[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    return Function[k - SDLK_F1];
+  }
   return SDL_GetKeyName(k);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole backend in one object: database (migrated at start), top fans, metrics, rate
-// limits, the protocol and the transport. The rugwright-server program and the game's
-// embedded backend both use this:
+// limits, the protocol and the transport. The rugwright-server program uses this, and so can
+// a process that embeds the backend on loopback:
 //   rws::RugServer server(config);   // throws std::runtime_error with a clear reason
 //   auto port = server.Start();
 //   ... server.Stop(); server.Wait();

@@ -1,6 +1,6 @@
 #pragma once
 // Everything an operator can set, from the command line or a config file (CLI11 INI/TOML
-// form, same names as the long options). Defaults suit the game's embedded, loopback use.
+// form, same names as the long options). Defaults suit an embedded, loopback use.
 
 #include <cstdint>
 #include <optional>

@@ -57,7 +57,9 @@ DbResult SqliteDb::Exec(const std::string& sql, const std::vector<DbValue>& para
     }
   } reset{stmt};
   for (std::size_t i = 0; i < params.size(); ++i) {
-    std::string name = "$" + std::to_string(i + 1);
+    // Appended rather than "$" + number: GCC 12 at -O3 warns (-Wrestrict) on that concatenation.
+    std::string name = "$";
+    name += std::to_string(i + 1);
     int index = sqlite3_bind_parameter_index(stmt, name.c_str());
     if (index == 0) continue;  // the statement does not use this parameter
     const DbValue& v = params[i];
