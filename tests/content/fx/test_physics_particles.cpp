@@ -28,16 +28,9 @@ class PhysicsParticles : public ::testing::Test, public FxWorld {
     o.AddComponent<rw::BoxCollider>()->Size = {10, 1, 10};
     o.AddComponent<Counter>();
   });
-  rw::ParticleSystem* Ps = Quiet("Drops");
+  rw::ParticleSystem* Ps = Dropper("Drops");
   void SetUp() override {
     content::InstallParticleCollisions();
-    Ps->Object().GetTransform().LocalPosition = {0, 1, 0};
-    Ps->Shape = rw::EmitShape::Point;
-    Ps->StartSpeed = 0;
-    Ps->StartSize = 0.1f;
-    Ps->StartLifetime = 5;
-    Ps->GravityModifier = 1;
-    Ps->Collision = true;
     Ps->Bounce = 0;
   }
 };

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "tests/support/FrameDriver.h"
 #include "engine/fx/ParticleSystem.h"
+#include "tests/support/FrameDriver.h"
 
 namespace rwtest {
 
@@ -15,6 +15,19 @@ struct FxWorld : FrameDriver<FxWorld, false> {
     auto* ps = World.CreateObject(name)->AddComponent<rw::ParticleSystem>();
     ps->RateOverTime = 0;
     ps->Seed = 7;
+    return ps;
+  }
+  // A quiet system 1 m up whose particles fall from a point and collide, for tests of
+  // what they land on.
+  rw::ParticleSystem* Dropper(const char* name) {
+    rw::ParticleSystem* ps = Quiet(name);
+    ps->Object().GetTransform().LocalPosition = {0, 1, 0};
+    ps->Shape = rw::EmitShape::Point;
+    ps->StartSpeed = 0;
+    ps->StartSize = 0.1f;
+    ps->StartLifetime = 5;
+    ps->GravityModifier = 1;
+    ps->Collision = true;
     return ps;
   }
 };

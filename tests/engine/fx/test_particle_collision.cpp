@@ -49,15 +49,8 @@ class ParticleCollisions : public ::testing::Test, public FxWorld {
   void SetUp() override {
     Query->Floor = Floor;
     rw::SetParticleCollisionQuery(Query);
-    Ps = Quiet("Spray");
+    Ps = Dropper("Spray");
     OwnLog = Ps->Object().AddComponent<HitLog>();
-    Ps->Object().GetTransform().LocalPosition = {0, 1, 0};
-    Ps->Shape = rw::EmitShape::Point;
-    Ps->StartSpeed = 0;
-    Ps->StartSize = 0.1f;
-    Ps->StartLifetime = 5;
-    Ps->GravityModifier = 1;
-    Ps->Collision = true;
   }
 };
 

@@ -19,7 +19,7 @@
 #include "engine/physics/PhysicsServer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ScreenRay.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/game/session/ToolRoom.h"
 
 namespace scenerytest {
 
@@ -31,25 +31,14 @@ inline int Lines(const rw::LogCapture& log, const std::string& text) {
   return n;
 }
 
-struct SceneryScene : sessiontest::SessionFixture {
-  std::unique_ptr<rw::PhysicsServer> Physics;
-  GameHandler* Player = nullptr;
-  rw::SceneObject* Floor = nullptr;
-
+struct SceneryScene : sessiontest::ToolRoom {
   void SetUp() override {
-    SessionFixture::SetUp();
-    Physics = std::make_unique<rw::PhysicsServer>(World);
+    ToolRoom::SetUp();
     content::InstallParticleCollisions();
-    LookStraightDown();
-    Floor = AddFloor();
-    Player = World.CreateObject("Player")->AddComponent<GameHandler>();
   }
   void TearDown() override {
     rw::SetParticleCollisionQuery(nullptr);
-    rw::MainCameraRay::SetSource({});
-    rw::InputFeed::Reset();
-    Physics.reset();
-    SessionFixture::TearDown();
+    ToolRoom::TearDown();
   }
 
   // A moving, solid box tagged `tag`, as a tool's model is (kinematic body, IgnoreRaycast).

@@ -13,45 +13,14 @@
 #include "game/tools/Water.h"
 #include "game/tools/Wiper.h"
 #include "game/session/profiles/FamilyAtticCarpetScript.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/game/session/ToolRoom.h"
 
 using namespace sessiontest;
 
-struct ToolScene : SessionFixture {
-  std::unique_ptr<rw::PhysicsServer> Physics;
-  GameHandler* Player = nullptr;
-
-  void SetUp() override {
-    SessionFixture::SetUp();
-    Physics = std::make_unique<rw::PhysicsServer>(World);
-    LookStraightDown();
-    AddFloor();
-    Player = World.CreateObject("Player")->AddComponent<GameHandler>();
-  }
-  void TearDown() override {
-    rw::MainCameraRay::SetSource({});
-    rw::InputFeed::Reset();
-    Physics.reset();
-    SessionFixture::TearDown();
-  }
-
-
+struct ToolScene : ToolRoom {
   template <typename T>
   T* MakeTool(const std::string& name) {
-    World.RegisterTemplate(name, [](rw::SceneObject& o) {
-      rw::SceneObject* model = rw::CreateObject("Model", &o);
-      model->SetLayer(rw::Layers::FromName("IgnoreRaycast"));
-      auto* c = model->AddComponent<rw::BoxCollider>();
-      c->Size = {0.3f, 0.2f, 0.3f};
-      c->SetEnabled(false);
-      model->AddComponent<rw::Rigidbody>()->IsKinematic = true;
-      model->AddComponent<ToolCleanCarpetRatio>()->StainsThreshold = 0.5f;
-      auto* decal = model->AddComponent<rw::PaintDecal>();
-      auto* tool = o.AddComponent<T>();
-      tool->Model.Reset(model);
-      tool->_qxPaint.Reset(decal);
-      tool->SoundSource.Reset(o.AddComponent<rw::AudioSource>());
-    });
+    World.RegisterTemplate(name, [](rw::SceneObject& o) { AddTestTool<T>(o, {0.3f, 0.2f, 0.3f}); });
     for (ToolClen& t : Catalogue) t.ToolPrefab = name;
     return nullptr;
   }

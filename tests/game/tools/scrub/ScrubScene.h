@@ -21,7 +21,7 @@
 #include "game/player/GameHandler.h"
 #include "game/session/profiles/FamilyAtticCarpetScript.h"
 #include "tests/engine/audio/AudioFixture.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/game/session/ToolRoom.h"
 
 namespace scrubtest {
 
@@ -39,33 +39,23 @@ inline const Kind WiperKind{"Tools/Wiper", TType::Wiper, BaseToolType::Wiper};
 inline const Kind PlasticKind{"Tools/PlasticSqueegy", TType::PlasticSqueegy, BaseToolType::Wiper};
 inline const Kind MetalKind{"Tools/MetalSqueegee", TType::MetalSqueegee, BaseToolType::Wiper};
 
-struct ScrubScene : sessiontest::SessionFixture {
-  std::unique_ptr<rw::PhysicsServer> Physics;
-  GameHandler* Player = nullptr;
+struct ScrubScene : sessiontest::ToolRoom {
   FamilyAtticCarpetScript* Profile = nullptr;
   rwtest::RecordingBackend* Device = nullptr;
-  rw::SceneObject* Floor = nullptr;
 
   void SetUp() override {
-    SessionFixture::SetUp();
     auto device = std::make_unique<rwtest::RecordingBackend>();
     Device = device.get();
     rw::AudioServer::StartWith(std::move(device));
+    ToolRoom::SetUp();
     content::tools::RegisterScrubbingTemplates(World);
     content::tools::RegisterSqueegeeTemplates(World);
-    Physics = std::make_unique<rw::PhysicsServer>(World);
-    LookStraightDown();
-    Floor = AddFloor();
-    Player = World.CreateObject("Player")->AddComponent<GameHandler>();
     Profile = MakeRug<FamilyAtticCarpetScript>(4);
     SolidRug();
   }
   void TearDown() override {
-    rw::MainCameraRay::SetSource({});
-    rw::InputFeed::Reset();
-    Physics.reset();
+    ToolRoom::TearDown();
     rw::AudioServer::Shutdown();
-    SessionFixture::TearDown();
   }
 
   // Takes the real template of `kind` into use as the session screen does.

@@ -24,7 +24,7 @@
 #include "game/session/profiles/FamilyAtticCarpetScript.h"
 #include "game/tools/sprays/BurstSpray.h"
 #include "tests/engine/audio/AudioFixture.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/game/session/ToolRoom.h"
 
 namespace spraytest {
 
@@ -81,27 +81,20 @@ inline std::vector<Bottle> BottlesWhere(const std::function<bool(const Bottle&)>
 // gtest names: "Tools/PetStainSpotter" -> "PetStainSpotter".
 inline std::string BottleName(const ::testing::TestParamInfo<Bottle>& info) { return info.param.Prefab + 6; }
 
-struct SprayScene : sessiontest::SessionFixture, ::testing::WithParamInterface<Bottle> {
-  std::unique_ptr<rw::PhysicsServer> Physics;
+struct SprayScene : sessiontest::ToolRoom, ::testing::WithParamInterface<Bottle> {
   rw::PrefStore Store;
   rwtest::RecordingBackend* Device = nullptr;
-  GameHandler* Player = nullptr;
   FamilyAtticCarpetScript* Profile = nullptr;
   rw::PaintFade* Fade = nullptr;
 
   void SetUp() override {
-    SessionFixture::SetUp();
+    // The player state reads the store when it wakes.
     rw::Prefs::SetStore(&Store);
     auto device = std::make_unique<rwtest::RecordingBackend>();
     Device = device.get();
     rw::AudioServer::StartWith(std::move(device));
-    Physics = std::make_unique<rw::PhysicsServer>(World);
-    LookStraightDown();
+    ToolRoom::SetUp();
     content::tools::RegisterSprayTemplates(World);
-
-    AddFloor();
-    Player = World.CreateObject("Player")->AddComponent<GameHandler>();
-
     Profile = MakeRug<FamilyAtticCarpetScript>(4);
     SolidRug();
     // The rug's dirt fade of the current stage, running, so a bottle that stops it shows.
@@ -109,10 +102,7 @@ struct SprayScene : sessiontest::SessionFixture, ::testing::WithParamInterface<B
     Surface->DirtFade.emplace_back(Fade);
   }
   void TearDown() override {
-    rw::MainCameraRay::SetSource({});
-    rw::InputFeed::Reset();
-    Physics.reset();
-    SessionFixture::TearDown();
+    ToolRoom::TearDown();
     rw::AudioServer::Shutdown();
     rw::Prefs::SetStore(nullptr);
   }

@@ -18,7 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ScreenRay.h"
 #include "game/session/profiles/FamilyAtticCarpetScript.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/game/session/ToolRoom.h"
 
 namespace watertest {
 
@@ -26,26 +26,14 @@ inline rw::AudioClipPtr ClipOf(const std::string& name, float seconds) {
   return rw::MakeClip(name, 8000, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f));
 }
 
-struct WaterToolScene : sessiontest::SessionFixture {
-  std::unique_ptr<rw::PhysicsServer> Physics;
-  GameHandler* Player = nullptr;
+struct WaterToolScene : sessiontest::ToolRoom {
   FamilyAtticCarpetScript* Rug = nullptr;
 
   void SetUp() override {
-    SessionFixture::SetUp();
-    Physics = std::make_unique<rw::PhysicsServer>(World);
-    LookStraightDown();
-    AddFloor();
-    Player = World.CreateObject("Player")->AddComponent<GameHandler>();
+    ToolRoom::SetUp();
     Player->AvailableWaterCapacity = 100;
     Rug = MakeRug<FamilyAtticCarpetScript>(4);
     SolidRug();
-  }
-  void TearDown() override {
-    rw::MainCameraRay::SetSource({});
-    rw::InputFeed::Reset();
-    Physics.reset();
-    SessionFixture::TearDown();
   }
 
   static glm::vec2 OverRug() { return Pixel(-2, 0); }
@@ -62,19 +50,8 @@ struct WaterToolScene : sessiontest::SessionFixture {
   template <typename T>
   void MakeTool(const std::string& prefab) {
     World.RegisterTemplate(prefab, [](rw::SceneObject& o) {
-      rw::SceneObject* model = rw::CreateObject("Model", &o);
-      model->SetLayer(rw::Layers::FromName("IgnoreRaycast"));
-      auto* c = model->AddComponent<rw::BoxCollider>();
-      c->Size = {0.3f, 2.2f, 0.3f};
-      c->SetEnabled(false);
-      model->AddComponent<rw::Rigidbody>()->IsKinematic = true;
-      model->AddComponent<ToolCleanCarpetRatio>()->StainsThreshold = 0.5f;
-      auto* decal = model->AddComponent<rw::PaintDecal>();
-      auto* tool = o.AddComponent<T>();
-      tool->Model.Reset(model);
-      tool->_qxPaint.Reset(decal);
-      auto* source = o.AddComponent<rw::AudioSource>();
-      tool->SoundSource.Reset(source);
+      T* tool = AddTestTool<T>(o, {0.3f, 2.2f, 0.3f});
+      rw::AudioSource* source = tool->SoundSource.Get();
       tool->Clip = {ClipOf("start", 0.5f), ClipOf("loop", 1.0f), ClipOf("stop", 0.4f)};
       auto effect = [&o](const char* name) {
         rw::SceneObject* e = rw::CreateObject(name, &o);
