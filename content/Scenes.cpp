@@ -5,7 +5,7 @@
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
-#include "content/shop/WorkshopFront.h"
+#include "content/shop/ShopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -26,9 +26,10 @@ void RegisterScenes(rw::World& world) {
   world.RegisterScene(0, "MainMenu", [] {
     // The persistent player state is made here; on a reload its copy destroys itself.
     if (HasLoaded()) AddPlayerState(Loaded());
-    BuildWorkshopFront();
+    BuildShopFront();
   });
   RegisterToolTemplates(world);
+  RegisterShopTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
   RegisterSessionScriptCommands();

@@ -515,6 +515,10 @@ void RegisterListButton(World& world) {
 
 }  // namespace
 
+void DrawToolIcons(const std::vector<ToolClen>& catalogue) {
+  for (const ToolClen& record : catalogue) DrawToolIcon(record);
+}
+
 bool TakeToolFromWall(int toolId) {
   GamePlayCanvas* screen = GamePlayCanvas::instance.Get();
   GameManager* session = GameManager::instance.Get();

@@ -8,6 +8,10 @@
 // Needs the room (camera rig on the main camera, the rug view) and the progress bars of
 // CleaningScene.cpp; the session driver is given.
 
+#include <vector>
+
+#include "game/player/ToolClen.h"
+
 class GameManager;
 
 namespace content {
@@ -18,6 +22,9 @@ void BuildToolWall(GameManager& session);
 // developer shortcut; the stock check is the button's). False when the screen is not there
 // or the tool was not taken (not available, no template).
 bool TakeToolFromWall(int toolId);
+// Each catalogue tool's picture in the interface atlas, under its ToolPic name (the shop's
+// intake panel shows them too).
+void DrawToolIcons(const std::vector<ToolClen>& catalogue);
 // Where the tools hang: columns and rows of the pegboard.
 inline constexpr int ToolWallColumns = 10;
 inline constexpr int ToolWallRows = 4;

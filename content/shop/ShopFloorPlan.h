@@ -36,7 +36,8 @@ inline constexpr glm::vec3 CounterSize{5.0f, 1.1f, 0.8f};
 const std::vector<glm::vec3>& WaitPositions();
 const std::vector<glm::vec3>& SpawnPositions();
 inline constexpr glm::vec3 ExitPoint{0.5f, 0, -3.5f};
-inline constexpr glm::vec3 CounterTriggerSize{2.2f, 2.0f, 1.6f};
+// Reaches a customer stopping a metre short of place 0 from any side.
+inline constexpr glm::vec3 CounterTriggerSize{2.2f, 2.0f, 2.0f};
 inline constexpr glm::vec3 ExitTriggerSize{2.0f, 2.0f, 0.8f};
 
 inline constexpr int StandCount = 4;

@@ -48,7 +48,6 @@ class NavMeshAgent : public Component {
   bool HasRequest_ = false;
   glm::vec3 Requested_{0};
   glm::vec3 Target_{0};
-  glm::vec3 Written_{0};
   glm::vec3 Velocity_{0};
   int Replans_ = 0;
   float Stalled_ = 0;   // seconds spent barely moving while walking

@@ -111,8 +111,7 @@ void NavService::Place(NavMeshAgent& a) {
   a.SentSpeed_ = a.Speed;
   a.SentRadius_ = a.Radius;
   a.SentAccel_ = a.Acceleration;
-  a.Written_ = Backend_->Position(a.Id_);
-  a.GetTransform().SetPosition(a.Written_);
+  a.GetTransform().SetPosition(Backend_->Position(a.Id_));
   if (a.HasRequest_ && a.Moving_) {
     a.HasRequest_ = false;
     a.SetDestination(a.Requested_);
@@ -143,7 +142,6 @@ void NavService::Step(float dt) {
     a->Velocity_ = Backend_->Velocity(a->Id_);
     Transform& t = a->GetTransform();
     t.SetPosition(p);
-    a->Written_ = p;
     const glm::vec2 flat(a->Velocity_.x, a->Velocity_.z);
     if (a->UpdateRotation && glm::length(flat) > 0.05f)
       t.SetRotation(glm::angleAxis(std::atan2(flat.x, flat.y), glm::vec3(0, 1, 0)));

@@ -1,0 +1,8 @@
+#pragma once
+// Marks a customer figure's object; it has no behaviour of its own.
+
+#include "engine/core/Component.h"
+
+class Customers : public rw::Component {
+  RW_COMPONENT(Customers)
+};
