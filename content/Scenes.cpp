@@ -5,10 +5,12 @@
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/settings/ShellSetup.h"
 #include "content/shop/ShopFront.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "game/session/SessionSeams.h"
 
 namespace content {
 
@@ -26,15 +28,24 @@ void RegisterScenes(rw::World& world) {
   world.RegisterScene(0, "MainMenu", [] {
     // The persistent player state is made here; on a reload its copy destroys itself.
     if (HasLoaded()) AddPlayerState(Loaded());
+    AddShellObjects();
     BuildShopFront();
   });
   RegisterToolTemplates(world);
   RegisterShopTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
+  InstallShell(world);
   RegisterSessionScriptCommands();
-  world.RegisterScene(1, "Cleaning", [] { BuildCleaningScene(); });
-  world.RegisterScene(2, "City", [] { rw::CreateObject("CityRoot"); });
+  world.RegisterScene(1, "Cleaning", [] {
+    AddShellObjects();
+    BuildCleaningScene();
+  });
+  world.RegisterScene(2, "City", [] {
+    AddShellObjects();
+    rw::CreateObject("CityRoot");
+    SessionSeams::PlayBackgroundMusic(1);
+  });
 }
 
 }  // namespace content

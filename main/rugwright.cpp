@@ -7,6 +7,7 @@
 #include "content/fx/MeshDeformation.h"
 #include "content/fx/ParticleDrawing.h"
 #include "content/fx/PhysicsParticleQuery.h"
+#include "content/settings/DesktopSetup.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   content::AddOptions(app.Cli(), contentDir);
   std::string session;
   content::AddSessionOption(app.Cli(), session);
+  std::string configDir;
+  content::AddConfigOption(app.Cli(), configDir);
   std::string demo;
   app.Cli().add_option("--demo", demo, "Show an engine demonstration instead of the shop (senses)")
       ->check(CLI::IsMember({"senses"}));
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
     content::InstallParticleDrawing();
     content::InstallMeshDeformation();
     if (!content::SetUpGame(a.GetWorld(), contentDir)) return false;
+    content::StartDesktopSettings(a, configDir);
     a.GetWorld().LoadSceneNow(0);
     if (!content::StartRequestedSession(a.GetWorld(), session)) return false;
     // The demonstration brings its own camera and panel: show it in the empty city scene.

@@ -12,6 +12,7 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ui/MeaningColor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -104,6 +105,7 @@ void BuildHud(GameManager& session) {
   overallLabel->alignment = TextAnchor::MiddleLeft;
   overallLabel->Object().GetComponent<RectTransform>()->Place({0, 0}, {24, 12}, {120, 40});
   session.fillImage.Reset(UIFactory::Bar(panel, "OverallBar", {0, 0}, {140, 16}, {360, 32}, 0, UIStyle::Teal));
+  MeaningColor::On(*session.fillImage, Meaning::Progress);
   session.CarpetCleantext.Reset(UIFactory::Label(panel, "CarpetCleantext", "0 %", UIStyle::BodySize));
   session.CarpetCleantext->Object().GetComponent<RectTransform>()->Place({0, 0}, {510, 12}, {100, 40});
 
@@ -111,6 +113,7 @@ void BuildHud(GameManager& session) {
   toolLabel->alignment = TextAnchor::MiddleLeft;
   toolLabel->Object().GetComponent<RectTransform>()->Place({0, 0}, {24, 64}, {120, 40});
   session.fillImage2.Reset(UIFactory::Bar(panel, "ToolBar", {0, 0}, {140, 68}, {360, 32}, 0, UIStyle::Gold));
+  MeaningColor::On(*session.fillImage2, Meaning::ToolProgress);
   session.ProgressText.Reset(UIFactory::Label(panel, "ProgressText", "0 %", UIStyle::BodySize));
   session.ProgressText->Object().GetComponent<RectTransform>()->Place({0, 0}, {510, 64}, {100, 40});
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ui/MeaningColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -166,16 +167,12 @@ void BuildPanel(SceneObject& root) {
   collect->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->EndGame();
   });
+  MeaningColor::On(*collect->Object().GetComponent<rw::Image>(), Meaning::Good);
   panel->CollectButton.Reset(collect);
 }
 
 void BuildSounds(SessionEnd& end) {
   SceneObject* sounds = CreateObject("EndSounds");
-  auto* music = sounds->AddComponent<AudioSource>();
-  const auto& tracks = MusicClipNames();
-  if (tracks.size() > 2) music->Clip = GameClips().Find(tracks[2]);
-  music->Loop = true;
-  end.EndMusic.Reset(music);
   auto* coins = sounds->AddComponent<AudioSource>();
   coins->Clip = GameClips().Find("CoinJingle");
   end.CoinSound.Reset(coins);

@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ui/MeaningColor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -404,8 +405,9 @@ void BuildWallUi(SceneObject* canvas, GamePlayCanvas& screen, float wallLeft, fl
       ->Object()
       .GetComponentInChildren<Text>(true)
       ->fontSize = UIStyle::SmallSize;
-  ActionButton(bottom, "MenuButton", "Leave", {0, 0}, {758, 10}, {110, 68}, OnScreen(&GamePlayCanvas::ReturnToMenu),
-               UIStyle::Warning);
+  Button* leave = ActionButton(bottom, "MenuButton", "Leave", {0, 0}, {758, 10}, {110, 68},
+                               OnScreen(&GamePlayCanvas::ReturnToMenu), UIStyle::Warning);
+  MeaningColor::On(*leave->Object().GetComponent<Image>(), Meaning::Warning);
 }
 
 void BuildHintRows(SceneObject* wallUi, GamePlayCanvas& screen) {

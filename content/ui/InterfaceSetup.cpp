@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/ui/DeveloperPanelTemplate.h"
-#include "content/ui/InterfaceSounds.h"
 #include "content/ui/MessagePopupTemplate.h"
 #include "content/ui/PanelLook.h"
 #include "engine/app/DevCommands.h"
@@ -51,7 +50,6 @@ nlohmann::json PopupsDump() {
 void InstallInterfaceSeams() {
   SessionSeams::ShowPopup = [](int kind) { ErrorMessagePOP::ShowUI(kind); };
   SessionSeams::IsMessagePopupOpen = [] { return ErrorMessagePOP::AnyOpen(); };
-  InstallInterfaceSounds();
 }
 
 void SetUpInterface(rw::World& world) {

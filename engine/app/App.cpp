@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/GameControllers.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +111,8 @@ bool App::StepFrame(float dt, const std::function<void()>& feed) {
   InputFeed::BeginFrame();
   DisplayEvents ev = Display_->Pump();
   if (feed) feed();
+  if (Display_->IsHeadless()) GameControllers::PumpHeadless();
+  GameControllers::Feed(dt, {static_cast<float>(Display_->Width()), static_cast<float>(Display_->Height())});
   if (ev.Resized) Screen::SetSize(Display_->Width(), Display_->Height());
   if (ev.FocusChanged) SetFocus(ev.Focused);
   if (ev.Quit) QuitRequested_ = true;

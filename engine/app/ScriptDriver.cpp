@@ -1,5 +1,7 @@
 #include "engine/app/ScriptDriver.h"
 
+#include "engine/app/GameControllers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -156,6 +158,9 @@ void ScriptDriver::RegisterBuiltIns() {
       {"scrub", "scrub PATH SECONDS", "sweeps the pressed pointer in a serpentine over the object's screen bounds",
        &ScriptDriver::Scrub},
       {"key", "key NAME", "one key press and release (Space, Escape, A, ...)", &ScriptDriver::Key},
+      {"pad", "pad attach|detach|stick X Y|aim PATH|press|hold|release BUTTON",
+       "a virtual game controller through SDL: its left stick, its buttons (A, B, Start, LeftShoulder, RightShoulder)",
+       &ScriptDriver::Pad},
       {"screenshot", "screenshot FILE", "PNG of the frame (exit 2 under --renderer null)", &ScriptDriver::Screenshot},
       {"dump", "dump FILE", "JSON of the state", &ScriptDriver::Dump},
       {"expect", "expect POINTER OP VALUE",
@@ -380,6 +385,62 @@ int ScriptDriver::Key(const std::vector<std::string>& w, const std::string&) {
   Step([&] { InputFeed::Key(name, true); });
   Step([&] { InputFeed::Key(name, false); });
   return 0;
+}
+
+int ScriptDriver::Pad(const std::vector<std::string>& w, const std::string&) {
+  // A virtual game controller, through SDL as a real one would come.
+  const std::string sub = w.size() > 1 ? w[1] : "";
+  if (sub == "attach" && w.size() == 2) {
+    if (!GameControllers::AttachVirtual()) return Fail(2, "pad attach: no virtual controller here (SDL 2.24+)");
+    Step({});
+    return 0;
+  }
+  if (sub == "detach" && w.size() == 2) {
+    GameControllers::DetachVirtual();
+    Step({});
+    return 0;
+  }
+  if (sub == "aim" && w.size() == 3) {
+    // Steers the pointer onto an element with the stick alone, as a player would: full
+    // deflection when far, gentler when near, then the stick back to rest.
+    float ex, ey, ew, eh;
+    if (int rc = Locate(w[2], ex, ey, ew, eh)) return rc;
+    const glm::vec2 target{ex + ew / 2, ey + eh / 2};
+    for (int frame = 0; frame < 900 && !Quit_; ++frame) {
+      const glm::vec2 d = target - Input::MousePosition();
+      const float len = std::sqrt(d.x * d.x + d.y * d.y);
+      if (len < 3) break;
+      glm::vec2 stick = d / len * std::clamp(len / 120.0f, 0.0f, 1.0f);
+      // Past the dead zone on the stronger axis, or the pointer would stop short.
+      const float strongest = std::max(std::abs(stick.x), std::abs(stick.y));
+      if (strongest < 0.35f) stick *= 0.35f / strongest;
+      if (!GameControllers::SetVirtualStick(stick)) return Fail(2, "pad aim: attach a pad first");
+      Step({});
+    }
+    GameControllers::SetVirtualStick({0, 0});
+    Step({});
+    const glm::vec2 at = Input::MousePosition();
+    Log::Info("script: pad aimed at {} ({:.0f}, {:.0f}); the pointer is at ({:.0f}, {:.0f})", w[2], target.x, target.y,
+              at.x, at.y);
+    return 0;
+  }
+  float x, y;
+  if (sub == "stick" && w.size() == 4 && Number(w, 2, x) && Number(w, 3, y)) {
+    if (!GameControllers::SetVirtualStick({x, y})) return Fail(2, "pad stick: attach a pad first");
+    Step({});
+    return 0;
+  }
+  if ((sub == "press" || sub == "hold" || sub == "release") && w.size() == 3) {
+    if (!GameControllers::SetVirtualButton(w[2], sub != "release"))
+      return Fail(2, "pad " + sub + ": attach a pad first; buttons are A, B, Start, LeftShoulder, RightShoulder");
+    Step({});
+    if (sub == "press") {
+      GameControllers::SetVirtualButton(w[2], false);
+      Step({});
+    }
+    return 0;
+  }
+  return Fail(2, "pad needs attach, detach, stick X Y, aim PATH, press|hold|release BUTTON");
 }
 
 int ScriptDriver::Screenshot(const std::vector<std::string>& w, const std::string&) {

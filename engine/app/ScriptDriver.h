@@ -56,6 +56,7 @@ class ScriptDriver {
   int Click(const std::vector<std::string>& w, const std::string& line);
   int Scrub(const std::vector<std::string>& w, const std::string& line);
   int Key(const std::vector<std::string>& w, const std::string& line);
+  int Pad(const std::vector<std::string>& w, const std::string& line);
   int Screenshot(const std::vector<std::string>& w, const std::string& line);
   int Dump(const std::vector<std::string>& w, const std::string& line);
   int Expect(const std::vector<std::string>& w, const std::string& line);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/app/Display.h"
+#include "engine/app/GameControllers.h"
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
@@ -66,11 +67,13 @@ class WindowDisplay final : public Display {
         Log::Info("display: no swap interval here; pacing frames by the clock");
     }
     Log::Info("display: {} video, window {}x{}", SDL_GetCurrentVideoDriver(), W_, H_);
+    GameControllers::Start();
     SDL_StartTextInput();
     return true;
   }
 
   void Close() override {
+    GameControllers::Stop();
     if (Cursor_) SDL_FreeCursor(Cursor_);
     Cursor_ = nullptr;
     if (Gl_) SDL_GL_DeleteContext(Gl_);
@@ -124,7 +127,7 @@ class WindowDisplay final : public Display {
           if (e.type == SDL_FINGERUP) InputFeed::TouchUp(id, p);
           break;
         }
-        default: break;
+        default: GameControllers::HandleEvent(&e); break;
       }
     }
     return ev;

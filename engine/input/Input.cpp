@@ -56,6 +56,12 @@ bool Input::GetKeyDown(const std::string& n) {
   auto it = S().Keys.find(n);
   return it != S().Keys.end() && it->second.Down;
 }
+std::string Input::KeyDownThisFrame() {
+  for (const auto& [name, k] : S().Keys)
+    if (k.Down) return name;
+  return {};
+}
+
 bool Input::GetKeyUp(const std::string& n) {
   auto it = S().Keys.find(n);
   return it != S().Keys.end() && it->second.Up;

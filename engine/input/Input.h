@@ -41,6 +41,8 @@ class Input {
   static bool GetKey(const std::string& name);
   static bool GetKeyDown(const std::string& name);
   static bool GetKeyUp(const std::string& name);
+  // A key pressed this frame (the first by name when several were), or empty.
+  static std::string KeyDownThisFrame();
 
   // "Horizontal" (A/D, Left/Right) and "Vertical" (S/W, Down/Up): -1, 0 or 1.
   static float GetAxis(const std::string& name);

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/Layers.h"
@@ -237,13 +238,25 @@ std::vector<SceneObject*> CanvasRoots() {
   return roots;
 }
 
+namespace {
+float UserScale = 1;
+}
+void SetInterfaceScale(float scale) { UserScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f; }
+float InterfaceScale() { return UserScale; }
+float EffectiveScale(float canvasScale, int width, int height) {
+  const float wanted = canvasScale * UserScale;
+  if (UserScale <= 1) return wanted;
+  const float fit = std::min(static_cast<float>(width) / MinCanvasUnits.x, static_cast<float>(height) / MinCanvasUnits.y);
+  return std::max(canvasScale, std::min(wanted, fit));
+}
+
 void Layout(int width, int height) {
   State& s = S();
   s.List.clear();
   Font::Get().BeginFrame();
   for (SceneObject* root : CanvasRoots()) {
     Canvas* c = root->GetComponent<Canvas>();
-    float scale = c ? c->ScaleFor(width, height) : Canvas().ScaleFor(width, height);
+    float scale = EffectiveScale(c ? c->ScaleFor(width, height) : Canvas().ScaleFor(width, height), width, height);
     LayoutNode(*root, {0, 0, static_cast<float>(width), static_cast<float>(height)}, scale, {}, true, Group{});
   }
 }

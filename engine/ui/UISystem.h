@@ -40,6 +40,14 @@ std::vector<SceneObject*> CanvasRoots();
 // Lays out every canvas for a window of this size (done each frame; public for tests
 // and benchmarks).
 void Layout(int width, int height);
+// The player's interface scale: 1 as designed, below 1 smaller, above 1 larger. A larger
+// interface grows only until a canvas of MinCanvasUnits still fits the window, so the
+// biggest panels (designed for that area) stay whole on screen.
+inline constexpr glm::vec2 MinCanvasUnits{1024, 680};
+void SetInterfaceScale(float scale);
+float InterfaceScale();
+// The canvas scale a window of this size gets, with the player's interface scale.
+float EffectiveScale(float canvasScale, int width, int height);
 // Batches the last layout into `out`.
 void BuildDrawList(DrawList2D& out);
 

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -80,6 +81,15 @@ int Solver::Kernel(const char* name) const { return solverShader.FindKernel(name
 
 void Solver::Start() { StartUp(); }
 
+// The developer keys of the fluid view, rebindable like every keyboard action; defining
+// them again keeps what the player chose.
+void Solver::DefineDeveloperKeys() {
+  rw::KeyBindings::Define("FluidPause", "Space", "Fluid: pause (developer)");
+  rw::KeyBindings::Define("FluidBounds", "X", "Fluid: bounds view (developer)");
+  rw::KeyBindings::Define("FluidStep", "Z", "Fluid: one step (developer)");
+  rw::KeyBindings::Define("FluidSort", "C", "Fluid: re-sort (developer)");
+}
+
 void Solver::OnEnable() {
   // Disabling releases the buffers; coming back starts the water afresh rather than
   // dispatching kernels on released buffers.
@@ -87,6 +97,7 @@ void Solver::OnEnable() {
 }
 
 void Solver::StartUp() {
+  DefineDeveloperKeys();
   Released_ = false;
   if (ConfiguredRadius_) {
     radius = *ConfiguredRadius_;
@@ -247,7 +258,7 @@ void Solver::UpdateParams() {
   const long frame = rw::Time::FrameCount();
   if (frame != ParamsFrame_) {
     ParamsFrame_ = frame;
-    if (rw::Input::GetKeyDown("X")) boundsState += 1;
+    if (rw::KeyBindings::Down("FluidBounds")) boundsState += 1;
     if (boundsState == 1) waveTime += deltaTime;
   }
 
@@ -360,8 +371,8 @@ void Solver::Update() {
   UpdateParams();
   if (Wiper && rw::Input::GetMouseButton(0)) Push();
   if (rw::Input::GetMouseButtonUp(0)) ResetWaterEffects();
-  if (rw::Input::GetKeyDown("Space")) paused = !paused;
-  if (rw::Input::GetKeyDown("Z")) {
+  if (rw::KeyBindings::Down("FluidPause")) paused = !paused;
+  if (rw::KeyBindings::Down("FluidStep")) {
     usePositionSmoothing = !usePositionSmoothing;
     rw::Log::Info("usePositionSmoothing: {}", TrueFalse(usePositionSmoothing));
   }
@@ -371,7 +382,7 @@ void Solver::Update() {
 
   // With nothing in play there is nothing to hash or move (poured water starts it again).
   if (ActiveCount() > 0) {
-    HashAndSort(rw::Input::GetKeyDown("C"));
+    HashAndSort(rw::KeyBindings::Down("FluidSort"));
     if (!paused) Simulate();
   }
   lastFrameTimestamp = RealtimeSinceStartup();

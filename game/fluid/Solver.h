@@ -161,6 +161,9 @@ class Solver : public rw::Component {
   // Sends the room's keep-out block; call after changing keepOut or its corners.
   void SendKeepOut();
 
+  // The fluid view's developer keys as rebindable actions (engine/input/KeyBindings.h).
+  static void DefineDeveloperKeys();
+
  private:
   void StartUp();
   // The list runs after the scene's transparent objects: as the first of the renderer's

@@ -70,7 +70,6 @@ void SessionEnd::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CollectButton);
   for (auto* h : {&MainCanvass, &CoinsPos1, &CoinsPos2, &GameEndCamera, &CarpetCleaningCamera}) map.Remap(*h);
   map.Remap(Picture);
-  map.Remap(EndMusic);
   map.Remap(CoinSound);
 }
 
@@ -132,12 +131,7 @@ rw::Routine SessionEnd::EndGameSequence() {
     Picture->StartRoutine(Picture->CaptureAndDisplayScreenshot());
   else
     rw::Log::Warning("session: the end has no picture component; the end panel cannot open");
-  if (SessionSeams::PlayBackgroundMusic)
-    SessionSeams::PlayBackgroundMusic(2);
-  else if (EndMusic)
-    EndMusic->Play();
-  else
-    SessionSeams::PlayBackgroundMusic.Skipped();
+  SessionSeams::PlayBackgroundMusic(2);
   ApplyResults();
 }
 
@@ -257,6 +251,14 @@ void SessionEnd::RewardVideo() {
     Info("session: the coins are already collected; the video is not offered any more");
     return;
   }
+  // The button stops reacting after its press; a second request by any other way (the
+  // tutorial's objective) must not raise the multiplier again.
+  if (VideoRequested) {
+    Info("session: the video was already asked for; the multiplier stays x{}",
+         GameManager::instance ? GameManager::instance->rewardMultiplyer : 1);
+    return;
+  }
+  VideoRequested = true;
   GameManager* session = GameManager::instance.Get();
   if (session) session->rewardMultiplyer += 1;
   if (rw::Button* b = RewardButton()) b->interactable = false;

@@ -46,14 +46,14 @@ class SessionEnd : public rw::Component {
   rw::Handle<rw::SceneObject> GameEndCamera;
   rw::Handle<rw::SceneObject> CarpetCleaningCamera;
   rw::Handle<EndPicture> Picture;
-  // Set-up sounds: the end music, played here while the game has no music channel of its
-  // own, and the coins' jingle when they are collected.
-  rw::Handle<rw::AudioSource> EndMusic;
+  // Set-up sound: the coins' jingle when they are collected (the end music is the music
+  // channel's track 2).
   rw::Handle<rw::AudioSource> CoinSound;
 
   // What the end computed, for the dump and the tests.
   bool Started = false;
   bool Collected = false;
+  bool VideoRequested = false;
   float ClampedScore = 0;  // CalculateScore's result
   float FinalScore = 0;    // after the hint deduction
   int32_t Marks = 0;       // shown score

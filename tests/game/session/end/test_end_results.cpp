@@ -252,18 +252,12 @@ TEST_F(EndTest, EndingWithoutAFinishingSqueegeeWarnsOnceThenEnds) {
   EXPECT_FALSE(Session->CurrentTool);
 }
 
-TEST_F(EndTest, TheEndMusicIsTrackTwoOfTheMusicChannelOrTheScenesOwn) {
-  StartSession(0);
-  EndSession();
-  ASSERT_TRUE(End->EndMusic);
-  EXPECT_TRUE(End->EndMusic->IsPlaying()) << "no music channel yet: the scene plays it";
-
+TEST_F(EndTest, TheEndMusicIsTrackTwoOfTheMusicChannel) {
   std::vector<int> tracks;
   StartSession(0);
   SessionSeams::PlayBackgroundMusic = [&](int t) { tracks.push_back(t); };
   EndSession();
   EXPECT_EQ(tracks, std::vector<int>{2});
-  EXPECT_FALSE(End->EndMusic->IsPlaying());
   End->EndGame();
   EXPECT_TRUE(End->CoinSound->IsPlaying()) << "the jingle of the collected coins";
 }
