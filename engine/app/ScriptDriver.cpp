@@ -163,7 +163,7 @@ void ScriptDriver::RegisterBuiltIns() {
       {"pad", "pad attach|detach|stick X Y|aim PATH|press|hold|release BUTTON",
        "a virtual game controller through SDL: its left stick, its buttons (A, B, Start, LeftShoulder, RightShoulder)",
        &ScriptDriver::Pad},
-      {"screenshot", "screenshot FILE", "PNG of the frame", &ScriptDriver::Screenshot},
+      {"screenshot", "screenshot FILE", "PNG of the frame (exit 2 under --renderer null)", &ScriptDriver::Screenshot},
       {"dump", "dump FILE", "JSON of the state", &ScriptDriver::Dump},
       {"expect", "expect POINTER OP VALUE",
        "asserts on the current dump: == != < <= > >= contains; VALUE is JSON or a bare word", &ScriptDriver::Expect},
