@@ -156,6 +156,8 @@ void InstallShell(rw::World& world) {
     if (AudioManager* a = Audio()) a->PlaySFXSound(n);
   };
   UiSeams::OpenSettings = [] { SettingPanel::ShowUI(); };
+  // The economy widens this to its hint panel when it is in the build.
+  SessionSeams::IsHintOrSettingsPanelOpen = [] { return static_cast<bool>(SettingPanel::instance); };
   SessionSeams::PlayBackgroundMusic = [](int track) {
     if (AudioManager* a = Audio()) a->PlayBGMusic(track);
   };
