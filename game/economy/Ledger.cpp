@@ -75,17 +75,6 @@ void RefreshSession() {
   }
 }
 
-bool FamilyOfSection(int l, BaseToolType& family) {
-  switch (l) {
-    case 0: family = BaseToolType::Scrub; return true;
-    case 1: family = BaseToolType::Wiper; return true;
-    case 2: family = BaseToolType::Soap; return true;
-    case 3: family = BaseToolType::Water; return true;
-    case 4: family = BaseToolType::Brush; return true;
-    default: return false;
-  }
-}
-
 int SectionOf(BaseToolType family) {
   switch (family) {
     case BaseToolType::Scrub: return 0;

@@ -37,9 +37,9 @@ void RefreshHub();
 // once (available tools, wall tools, the presented tool's stock line, the balances).
 void RefreshSession();
 
-// The family shown by shop section l (0 Scrub, 1 Wiper, 2 Soap, 3 Water, 4 Brush), and
-// back; other numbers give false / section 0.
-bool FamilyOfSection(int l, BaseToolType& family);
+// Shop sections number the families as the list filters do (`FamilyOfSection`, beside the
+// family type); SectionOf reads it backwards, 0 for a family no section shows.
+using ::FamilyOfSection;
 int SectionOf(BaseToolType family);
 // The shortest decimal text that reads back as the same float ("2.5", "200").
 std::string Shortest(float v);

@@ -14,3 +14,13 @@ enum class BaseToolType : int32_t {
 };
 
 inline constexpr int BaseToolTypeCount = 5;
+
+// The family that list filter and shop section n shows (0 Scrub, 1 Wiper, 2 Soap, 3 Water,
+// 4 Brush: the order the tabs are laid out in); false for any other number.
+inline bool FamilyOfSection(int n, BaseToolType& family) {
+  constexpr BaseToolType order[] = {BaseToolType::Scrub, BaseToolType::Wiper, BaseToolType::Soap,
+                                    BaseToolType::Water, BaseToolType::Brush};
+  if (n < 0 || n >= BaseToolTypeCount) return false;
+  family = order[n];
+  return true;
+}

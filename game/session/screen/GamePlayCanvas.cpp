@@ -29,18 +29,6 @@ void SetShown(const rw::Handle<rw::SceneObject>& o, bool shown) {
 }
 bool IsShown(const rw::Handle<rw::SceneObject>& o) { return o && o->ActiveInHierarchy(); }
 
-// The family a filter number lists; false for 5, 99 and numbers that list no family.
-bool FamilyOfFilter(int a, BaseToolType& family) {
-  switch (a) {
-    case 0: family = BaseToolType::Scrub; return true;
-    case 1: family = BaseToolType::Wiper; return true;
-    case 2: family = BaseToolType::Soap; return true;
-    case 3: family = BaseToolType::Water; return true;
-    case 4: family = BaseToolType::Brush; return true;
-    default: return false;
-  }
-}
-
 bool DrinksFromTank(TType kind) { return kind == TType::WaterPipe || kind == TType::JetSpray; }
 }  // namespace
 
@@ -257,7 +245,7 @@ void GamePlayCanvas::SetAllAvailableToolScroll(int a) {
   std::vector<ToolClen*> selected;
   GameManager* session = GameManager::instance.Get();
   BaseToolType family{};
-  const bool byFamily = FamilyOfFilter(a, family);
+  const bool byFamily = FamilyOfSection(a, family);
   if (a == 99) rw::Log::Info("99");
   if (session && (byFamily || a == 5 || a == 99))
     for (ToolClen* record : session->AvailableTools)
@@ -316,7 +304,7 @@ void GamePlayCanvas::ChooseToolsButton() {
 
 void GamePlayCanvas::OpenShopHint(int baseToolInt) {
   BaseToolType family{};
-  if (!FamilyOfFilter(baseToolInt, family)) return;
+  if (!FamilyOfSection(baseToolInt, family)) return;
   UiSeams::OpenToolShop(true, family);
 }
 
