@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -73,6 +74,15 @@ struct Entry {
   btRigidBody* Rigid = nullptr;  // Object, when it is a body
   glm::vec3 WrittenPos{0};
   glm::quat WrittenRot{1, 0, 0, 0};
+  // What the last sync found, so an unchanged collider costs a few comparisons: the
+  // Rigidbodies that move it (kept while ComponentLayoutEpoch stands still) and the
+  // transform version and centre it was last placed at.
+  uint64_t LookupEpoch = 0;
+  Rigidbody* OwnBody = nullptr;
+  Rigidbody* ParentBody = nullptr;
+  bool FirstCollider = false;
+  uint64_t PlacedVersion = 0;
+  glm::vec3 PlacedCenter{0};
 };
 
 struct Pair {
@@ -175,16 +185,26 @@ struct PhysicsServer::Impl {
     return it != Entries.end() && (*it)->Id == id ? it->get() : nullptr;
   }
 
-  Config Desired(Collider& c) {
+  static void LookUpBodies(Entry& e, Collider& c) {
+    if (e.LookupEpoch == ComponentLayoutEpoch) return;
     SceneObject& o = c.Object();
+    e.OwnBody = o.GetComponent<Rigidbody>();
+    e.FirstCollider = o.GetComponent<Collider>() == &c;
+    e.ParentBody = !e.OwnBody && o.Parent() ? o.Parent()->GetComponentInParent<Rigidbody>() : nullptr;
+    e.LookupEpoch = ComponentLayoutEpoch;
+  }
+
+  static Config Desired(Entry& e, Collider& c) {
+    SceneObject& o = c.Object();
+    LookUpBodies(e, c);
     Config d;
     d.Trigger = c.IsTrigger;
     d.Desc = c.Shape();
     d.Scale = o.GetTransform().LossyScale();
-    if (Rigidbody* rb = o.GetComponent<Rigidbody>()) {
+    if (Rigidbody* rb = e.OwnBody) {
       d.BodyOwner = &o;
       d.Kind = rb->IsDynamic() ? BodyKind::Dynamic : BodyKind::Kinematic;
-      if (d.Kind == BodyKind::Dynamic && o.GetComponent<Collider>() != &c) {
+      if (d.Kind == BodyKind::Dynamic && !e.FirstCollider) {
         // One simulated shape per body; further colliders of the object ride along.
         d.Kind = BodyKind::Kinematic;
       }
@@ -193,7 +213,7 @@ struct PhysicsServer::Impl {
         d.Gravity = rb->UseGravity;
         if (d.Desc.Kind == ShapeKind::Mesh) d.Desc.Convex = true;  // concave bodies cannot move
       }
-    } else if (Rigidbody* parentBody = o.Parent() ? o.Parent()->GetComponentInParent<Rigidbody>() : nullptr) {
+    } else if (Rigidbody* parentBody = e.ParentBody) {
       d.Kind = BodyKind::Kinematic;
       d.BodyOwner = &parentBody->Object();
     }
@@ -333,22 +353,44 @@ struct PhysicsServer::Impl {
     if (d.Trigger)
       e.Object->setCollisionFlags(e.Object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     e.Object->setUserPointer(&e);
-    e.Body.Reset(d.Kind == BodyKind::Static ? nullptr : c.Object().GetComponent<Rigidbody>());
+    e.Body.Reset(d.Kind == BodyKind::Static ? nullptr : e.OwnBody);
+    e.PlacedVersion = 0;
     e.WrittenPos = c.GetTransform().Position();
     e.WrittenRot = c.GetTransform().Rotation();
     AddToWorld(e);
   }
 
+  // Static and kinematic shapes are placed again only when their transform or centre
+  // changed: the pose would be the same numbers.
+  static bool SamePlace(Entry& e, Collider& c, uint64_t version) {
+    return e.PlacedVersion == version && std::memcmp(&e.PlacedCenter, &c.Center, sizeof c.Center) == 0;
+  }
+
   void Place(Entry& e, Collider& c) {
-    btTransform pose = PoseOf(c, e.Built.Scale);
     switch (e.Built.Kind) {
-      case BodyKind::Static: e.Object->setWorldTransform(pose); break;
-      case BodyKind::Kinematic: e.Motion->setWorldTransform(pose); break;
+      case BodyKind::Static:
+      case BodyKind::Kinematic: {
+        uint64_t version = c.GetTransform().WorldVersion();
+        if (SamePlace(e, c, version)) break;
+        btTransform pose = PoseOf(c, e.Built.Scale);
+        if (e.Built.Kind == BodyKind::Static) {
+          e.Object->setWorldTransform(pose);
+          // The broadphase box is otherwise brought along only by the next step, and a
+          // ray cast before it would miss the shape at its new place.
+          if (e.PlacedVersion != 0) Dynamics.updateSingleAabb(e.Object.get());
+        } else {
+          e.Motion->setWorldTransform(pose);
+        }
+        e.PlacedVersion = version;
+        e.PlacedCenter = c.Center;
+        break;
+      }
       case BodyKind::Dynamic: {
         Transform& t = c.GetTransform();
         glm::vec3 p = t.Position();
         glm::quat q = t.Rotation();
         if (p != e.WrittenPos || q != e.WrittenRot) {  // game code moved it: teleport
+          btTransform pose = PoseOf(c, e.Built.Scale);
           e.Rigid->setWorldTransform(pose);
           e.Rigid->setInterpolationWorldTransform(pose);
           e.Rigid->activate(true);
@@ -386,7 +428,7 @@ struct PhysicsServer::Impl {
         RemoveFromWorld(e);
         continue;
       }
-      Config d = Desired(*c);
+      Config d = Desired(e, *c);
       if (!e.HasBuilt || !(d == e.Built)) {
         Rebuild(e, *c, d);
       } else if (!e.Broken) {

@@ -169,3 +169,24 @@ TEST(ScreenRays, EmptyViewportGivesTheCentreRay) {
   EXPECT_NEAR(r.Direction.y, -1.0f, 1e-3);
   EXPECT_FALSE(std::isnan(r.Direction.x));
 }
+
+TEST_F(Raycasts, ACollidersParentWrittenDirectlyMovesItForTheNextRay) {
+  rw::SceneObject* cart = World.CreateObject("Cart");
+  rw::SceneObject* bucket = World.CreateObject("Bucket", cart, [](rw::SceneObject& o) {
+    o.GetTransform().LocalPosition = {0, 1, 0};
+    o.AddComponent<rw::BoxCollider>()->Size = glm::vec3(0.4f);
+  });
+  rw::RaycastHit hit;
+  ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), bucket);
+  // Game code writes the parent's field, not a setter; no frame passes between the rays.
+  cart->GetTransform().LocalPosition.x = 6;
+  ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), Rug);
+  ASSERT_TRUE(Physics.Raycast({6, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), bucket);
+  // The collider's own centre moves it too.
+  bucket->GetComponent<rw::BoxCollider>()->Center = {1, 0, 0};
+  ASSERT_TRUE(Physics.Raycast({7, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), bucket);
+}
