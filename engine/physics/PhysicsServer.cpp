@@ -170,6 +170,7 @@ struct PhysicsServer::Impl {
   std::vector<std::unique_ptr<Entry>> Entries;  // by id, ascending
   std::vector<Pair> Pairs;                      // by key, ascending
   std::vector<Touch> Touches;                   // scratch
+  int BatchDepth = 0;                           // open QueryBatches
 
   Impl() {
     Dynamics.setGravity(btVector3(0, -9.81f, 0));
@@ -393,6 +394,7 @@ struct PhysicsServer::Impl {
           btTransform pose = PoseOf(c, e.Built.Scale);
           e.Rigid->setWorldTransform(pose);
           e.Rigid->setInterpolationWorldTransform(pose);
+          Dynamics.updateSingleAabb(e.Rigid);  // found by rays at once, as a moved static shape
           e.Rigid->activate(true);
           e.WrittenPos = p;
           e.WrittenRot = q;
@@ -414,29 +416,36 @@ struct PhysicsServer::Impl {
     }
   }
 
+  // Brings one entry up to date with its collider; false when the collider is gone.
+  bool SyncEntry(Entry& e) {
+    Collider* c = e.Col.Get();
+    if (!c) {
+      Destroy(e);
+      return false;
+    }
+    if (!c->IsActiveAndEnabled()) {
+      RemoveFromWorld(e);
+      return true;
+    }
+    Config d = Desired(e, *c);
+    if (!e.HasBuilt || !(d == e.Built)) {
+      Rebuild(e, *c, d);
+    } else if (!e.Broken) {
+      AddToWorld(e);
+    }
+    if (!e.Broken && e.InWorld) Place(e, *c);
+    return true;
+  }
+
   void Sync() {
     bool anyGone = false;
-    for (auto& ep : Entries) {
-      Entry& e = *ep;
-      Collider* c = e.Col.Get();
-      if (!c) {
-        Destroy(e);
-        anyGone = true;
-        continue;
-      }
-      if (!c->IsActiveAndEnabled()) {
-        RemoveFromWorld(e);
-        continue;
-      }
-      Config d = Desired(e, *c);
-      if (!e.HasBuilt || !(d == e.Built)) {
-        Rebuild(e, *c, d);
-      } else if (!e.Broken) {
-        AddToWorld(e);
-      }
-      if (!e.Broken && e.InWorld) Place(e, *c);
-    }
+    for (auto& ep : Entries) anyGone |= !SyncEntry(*ep);
     if (anyGone) std::erase_if(Entries, [](const std::unique_ptr<Entry>& e) { return !e->Col; });
+  }
+
+  // Casts sync first, unless a batch already did.
+  void SyncForQuery() {
+    if (BatchDepth == 0) Sync();
   }
 
   void WriteBack() {
@@ -658,7 +667,7 @@ bool PhysicsServer::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
   if (len <= 0 || maxDistance <= 0) return false;
   glm::vec3 dir = ray.Direction / len;
   maxDistance = std::min(maxDistance, RayInfinity);
-  Impl_->Sync();
+  Impl_->SyncForQuery();
   btVector3 from = ToBt(ray.Origin), to = ToBt(ray.Origin + dir * maxDistance);
   ClosestRay cb(from, to, mask);
   Impl_->Dynamics.rayTest(from, to, cb);
@@ -683,7 +692,7 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
   if (len <= 0 || maxDistance <= 0) return out;
   glm::vec3 dir = ray.Direction / len;
   maxDistance = std::min(maxDistance, RayInfinity);
-  Impl_->Sync();
+  Impl_->SyncForQuery();
   btVector3 from = ToBt(ray.Origin), to = ToBt(ray.Origin + dir * maxDistance);
   AllRay cb(from, to, mask);
   Impl_->Dynamics.rayTest(from, to, cb);
@@ -706,6 +715,43 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
       unique.push_back(h);
   return unique;
 }
+
+bool PhysicsServer::RaycastObject(const Ray& ray, const SceneObject& target, RaycastHit& hit, float maxDistance,
+                                  LayerMask mask) {
+  float len = glm::length(ray.Direction);
+  if (len <= 0 || maxDistance <= 0) return false;
+  glm::vec3 dir = ray.Direction / len;
+  maxDistance = std::min(maxDistance, RayInfinity);
+  btVector3 from = ToBt(ray.Origin), to = ToBt(ray.Origin + dir * maxDistance);
+  btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  bool found = false;
+  for (Collider* c : target.GetComponents<Collider>()) {
+    Entry* e = c->PhysicsId_ ? Impl_->Find(c->PhysicsId_) : nullptr;
+    if (!e || e->Col.Get() != c) continue;  // not registered: not in the world either
+    if (Impl_->BatchDepth == 0) Impl_->SyncEntry(*e);
+    if (!e->InWorld || !RayAccepts(e->Object.get(), mask)) continue;
+    // What RaycastAll keeps of a collider: its nearest crossing.
+    AllRay cb(from, to, mask);
+    btCollisionWorld::rayTestSingle(fromT, toT, e->Object.get(), e->Object->getCollisionShape(),
+                                    e->Object->getWorldTransform(), cb);
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+      float distance = cb.m_hitFractions[i] * maxDistance;
+      if (found && distance >= hit.Distance) continue;
+      found = true;
+      hit.Point = ToGlm(cb.m_hitPointWorld[i]);
+      hit.Normal = glm::normalize(ToGlm(cb.m_hitNormalWorld[i]));
+      hit.Distance = distance;
+      hit.HitCollider = e->Col;
+      hit.Object.Reset(&c->Object());
+    }
+  }
+  return found;
+}
+
+PhysicsServer::QueryBatch::QueryBatch(PhysicsServer& server) : Server_(server) {
+  if (Server_.Impl_->BatchDepth++ == 0) Server_.Impl_->Sync();
+}
+PhysicsServer::QueryBatch::~QueryBatch() { --Server_.Impl_->BatchDepth; }
 
 bool PhysicsServer::RaycastFromScreen(glm::vec2 screenPoint, RaycastHit& hit, float maxDistance, LayerMask mask) {
   Ray r;
