@@ -176,9 +176,12 @@ void Jacobi3(float m[3][3], float values[3], float vectors[3][3]) {
 void CpuResetCounter(const CpuArgs& a) {
   auto counter = a.Buf<uint32_t>("globalHashCounter");
   int64_t count = std::min(Threads(a, fluid::BucketGroupSize), counter.Count);
-  ParallelFor((count + 1023) / 1024, [&](int64_t block) {
-    int64_t begin = block * 1024;
-    std::fill(counter.Data + begin, counter.Data + std::min(begin + 1024, count), 0u);
+  // Chunks of 64 KB: a large table is cleared by every thread, a small one by the caller
+  // alone (a grain of blocks capped the clear at four threads).
+  constexpr int64_t Chunk = 16384;
+  if (count <= Chunk) return std::fill(counter.Data, counter.Data + std::max<int64_t>(count, 0), 0u);
+  tbb::parallel_for(tbb::blocked_range<int64_t>(0, count, Chunk), [&](const tbb::blocked_range<int64_t>& r) {
+    std::fill(counter.Data + r.begin(), counter.Data + r.end(), 0u);
   });
 }
 
