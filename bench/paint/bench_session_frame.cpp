@@ -1,6 +1,6 @@
 // A whole frame of the cleaning room without drawing: the rug with a base and five dirt
 // layers of 2048 x 2048, all five dirt fades on, 50 zones, floor, and a tool whose decal
-// erases as it sweeps (or which rests once the fades have arrived). Printed as a share of a 1/60 s frame, with the
+// erases as it sweeps (or which rests once the fades have arrived, or sweeps then). Printed as a share of a 1/60 s frame, with the
 // process's resident memory once the layers exist (the renderer's share comes on top).
 #include <benchmark/benchmark.h>
 
@@ -80,11 +80,12 @@ void SessionFrame(benchmark::State& state) {
   decal->PaintWhileOn = model->GetComponent<rw::BoxCollider>();
   world.Tick(0);
   state.counters["rss_mb"] = ResidentMegabytes();
-  const bool idle = state.range(0) == 1;
-  if (idle) {
+  const bool idle = state.range(0) == 1, settled = state.range(0) == 2;
+  if (idle || settled) {
     // The tool rests (collider off) and the fades have had 20 s to arrive.
     model->GetComponent<rw::BoxCollider>()->SetEnabled(false);
     for (int i = 0; i < 60 * 20; ++i) world.Tick(1.0f / 60);
+    if (settled) model->GetComponent<rw::BoxCollider>()->SetEnabled(true);
   }
 
   float t = 0;
@@ -99,8 +100,11 @@ void SessionFrame(benchmark::State& state) {
   state.counters["stamps_per_frame"] = paint.StampsLastFrame();
   rw::Layers::ResetNames();
 }
-// 0: the tool sweeps the rug; 1: the tool rests over a rug whose fades have arrived.
-BENCHMARK(SessionFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0: the tool sweeps the rug while all five fades are still on their way (every texel of
+// a band changes each frame: memory bound); 1: the tool rests over a rug whose fades have
+// arrived; 2: the tool sweeps that settled rug (the fades re-run only the blocks of
+// columns the brush wrote).
+BENCHMARK(SessionFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -42,16 +42,28 @@ void PaintFade::Advance(float dt) {
   if (speed <= 0 || elapsed <= 0) return;
   int rows = layer.Height();
   int begin = band * rows / bands, end = (band + 1) * rows / bands;
-  Settled& st = Settled_[static_cast<size_t>(band)];
-  if (st.Yes && st.Layer == &layer && st.Blend.SameTarget(Blend) && st.Version == layer.RowsVersion(begin, end))
-    return;  // arrived, and nothing has written here since
+  const size_t b = static_cast<size_t>(band);
+  const int width = layer.Width(), step = PaintLayer::ColumnsPerBlock;
+  const size_t parts = static_cast<size_t>((width + step - 1) / step);
+  std::vector<Settled>& settled = Settled_[b];
+  if (SettledLayer_[b] != &layer || !SettledBlend_[b].SameTarget(Blend) || settled.size() != parts) {
+    settled.assign(parts, Settled{});  // another layer or another target: nothing has arrived
+    SettledLayer_[b] = &layer;
+    SettledBlend_[b] = Blend;
+  }
   float rate = 1.0f - std::exp(-speed * elapsed);
-  ++PassesRun_;
-  bool changed = layer.FadeRows(begin, end, Blend.Color, Blend.ChannelWeights, rate, Blend.Mode == FadeMode::Soften);
-  st.Yes = !changed;
-  st.Version = layer.RowsVersion(begin, end);
-  st.Blend = Blend;
-  st.Layer = &layer;
+  bool ran = false;
+  for (size_t part = 0; part < parts; ++part) {
+    const int x0 = static_cast<int>(part) * step, x1 = std::min(width, x0 + step);
+    Settled& st = settled[part];
+    if (st.Yes && st.Version == layer.RegionVersion(x0, x1, begin, end)) continue;  // arrived, not written since
+    ran = true;
+    bool changed = layer.FadeRect(x0, x1, begin, end, Blend.Color, Blend.ChannelWeights, rate,
+                                  Blend.Mode == FadeMode::Soften);
+    st.Yes = !changed;
+    st.Version = layer.RegionVersion(x0, x1, begin, end);
+  }
+  if (ran) ++PassesRun_;
 }
 
 }  // namespace rw

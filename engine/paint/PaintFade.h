@@ -7,11 +7,14 @@
 // game sets `speed`, switches the component on and off, and writes the blend mode's colour, usually from `BlendColor`.
 //
 // Cost: a fade passes over the layer in eight bands of rows, one band per frame (each
-// band with the time since its last pass), so a 2048 x 2048 layer costs an eighth of a
-// full pass per frame. A band that has arrived is skipped until something writes to
-// it or the blend changes, so a settled layer costs (and uploads) nothing.
+// band with the time since its last pass), so a 2048 x 2048 layer costs at most an eighth
+// of a full pass per frame. Within a band, each run of PaintLayer::ColumnsPerBlock
+// columns that has arrived is skipped until something writes to it or the blend changes,
+// so a settled layer costs (and uploads) nothing, and a brush stroke over a settled layer
+// costs a pass over the columns it touched.
 
 #include <array>
+#include <vector>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -62,13 +65,14 @@ class PaintFade : public Component {
   bool Registered_ = false;
   int NextBand_ = 0;
   std::array<float, Bands> Elapsed_{};
+  // Per band, per block of columns: arrived at the layer's version Version.
   struct Settled {
     bool Yes = false;
     uint64_t Version = 0;
-    FadeBlend Blend;
-    const PaintLayer* Layer = nullptr;
   };
-  std::array<Settled, Bands> Settled_{};
+  std::array<std::vector<Settled>, Bands> Settled_{};
+  std::array<FadeBlend, Bands> SettledBlend_{};
+  std::array<const PaintLayer*, Bands> SettledLayer_{};
   long PassesRun_ = 0;
 };
 

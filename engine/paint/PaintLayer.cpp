@@ -39,7 +39,7 @@ bool PaintLayer::Assign(const PaintImage& image) {
   std::memcpy(Texels_.data(), image.Pixels.data(), image.Pixels.size());
   Sums_ = Rescan();  // a new picture is the one time the layer is read whole
   MarkAllDirty();
-  Touch(0, Height_);
+  Touch(0, Width_, 0, Height_);
   return true;
 }
 
@@ -51,7 +51,7 @@ void PaintLayer::Fill(glm::vec4 color) {
   uint64_t n = static_cast<uint64_t>(Width_) * Height_;
   for (int ch = 0; ch < 4; ++ch) Sums_[static_cast<size_t>(ch)] = n * c[ch];
   MarkAllDirty();
-  Touch(0, Height_);
+  Touch(0, Width_, 0, Height_);
 }
 
 PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend blend, glm::vec4 color) {
@@ -162,14 +162,21 @@ PaintRect PaintLayer::Stamp(int cx, int cy, const BrushMask& mask, BrushBlend bl
   }
   PaintRect r{xs, ys, n, ye - ys};
   Dirty_.Add(r);
-  Touch(ys, ye);
+  Touch(xs, xe, ys, ye);
   return r;
 }
 
 bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate, bool downOnly) {
+  return FadeRect(0, Width_, rowBegin, rowEnd, target, weights, rate, downOnly);
+}
+
+bool PaintLayer::FadeRect(int colBegin, int colEnd, int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights,
+                          float rate, bool downOnly) {
   rowBegin = std::max(rowBegin, 0);
   rowEnd = std::min(rowEnd, Height_);
-  if (rate <= 0 || rowBegin >= rowEnd) return false;
+  colBegin = std::max(colBegin, 0);
+  colEnd = std::min(colEnd, Width_);
+  if (rate <= 0 || rowBegin >= rowEnd || colBegin >= colEnd) return false;
   // Rates in 1/256 steps keep every product in 16 bits (255 x 256 + 255); a weighted
   // channel gets at least 1/256, and the step is rounded up, so it always arrives.
   uint8_t t[4] = {ToByte(target.r), ToByte(target.g), ToByte(target.b), ToByte(target.a)};
@@ -182,9 +189,16 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
   }
   if (!any) return false;
   // Each channel value maps to its faded value (the rate is the same for every texel of
-  // a pass): a table of 256 per channel for the scalar path.
+  // a pass): a table of 256 per channel for the scalar path, made only when some texels
+  // take it (a fade over small parts of a layer must not pay for it each time).
+  const int cols = colEnd - colBegin;
+#if defined(__SSE2__)
+  const bool scalarTail = cols % 4 != 0;
+#else
+  const bool scalarTail = true;
+#endif
   uint8_t map[4][256];
-  for (int ch = 0; ch < 4; ++ch)
+  for (int ch = 0; ch < 4 && scalarTail; ++ch)
     for (uint32_t c = 0; c < 256; ++c) {
       uint32_t tc = t[ch];
       uint32_t diff = c > tc ? c - tc : (downOnly ? 0 : tc - c);
@@ -194,12 +208,44 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
   int64_t delta[4] = {0, 0, 0, 0};
   int minY = -1, maxY = -1;
   for (int y = rowBegin; y < rowEnd; ++y) {
-    uint8_t* row = reinterpret_cast<uint8_t*>(&Texels_[static_cast<size_t>(y) * Width_]);
+    uint8_t* row = reinterpret_cast<uint8_t*>(&Texels_[static_cast<size_t>(y) * Width_ + colBegin]);
     int x = 0;
     bool moved = false;
 #if defined(__SSE2__)
     // Four texels at a time: per byte, step = ceil(distance x rate / 256) toward the
     // target, with saturating arithmetic; channel sums by masked sums of absolute values.
+    if (r8[0] == 0 && r8[1] == 0 && r8[2] == 0) {
+      // Alpha alone (the dirt fades): eight texels at a time, their alphas in 16-bit lanes,
+      // the same rounded step as below; the other bytes are kept as they are.
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i t16 = _mm_set1_epi16(short(t[3])), r16 = _mm_set1_epi16(short(r8[3]));
+      const __m128i round = _mm_set1_epi16(255), ones = _mm_set1_epi16(1);
+      const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+      __m128i acc = zero, movedAcc = zero;
+      for (; x + 8 <= cols; x += 8) {
+        __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+        __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + 16));
+        __m128i a = _mm_packs_epi32(_mm_srli_epi32(v0, 24), _mm_srli_epi32(v1, 24));
+        __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_subs_epu16(a, t16), r16), round), 8);
+        __m128i step = down;
+        __m128i na = _mm_sub_epi16(a, down);
+        if (!downOnly) {
+          __m128i up = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_subs_epu16(t16, a), r16), round), 8);
+          na = _mm_add_epi16(na, up);
+          step = _mm_or_si128(step, up);
+        }
+        movedAcc = _mm_or_si128(movedAcc, step);
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_sub_epi16(na, a), ones));
+        __m128i n0 = _mm_slli_epi32(_mm_unpacklo_epi16(na, zero), 24);
+        __m128i n1 = _mm_slli_epi32(_mm_unpackhi_epi16(na, zero), 24);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4 * x), _mm_or_si128(_mm_and_si128(v0, keep), n0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4 * x + 16), _mm_or_si128(_mm_and_si128(v1, keep), n1));
+      }
+      alignas(16) int32_t lanes[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+      delta[3] += int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+      moved = _mm_movemask_epi8(_mm_cmpeq_epi16(movedAcc, zero)) != 0xFFFF;
+    }
     {
       const __m128i zero = _mm_setzero_si128();
       const __m128i tv =
@@ -218,7 +264,7 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
         __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rv), round), 8);
         return _mm_packus_epi16(lo, hi);
       };
-      for (; x + 4 <= Width_; x += 4) {
+      for (; x + 4 <= cols; x += 4) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
         __m128i down = scale(_mm_subs_epu8(v, tv));
         __m128i nv = _mm_subs_epu8(v, down);
@@ -242,10 +288,10 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
         _mm_store_si128(reinterpret_cast<__m128i*>(n), newSum[ch]);
         delta[ch] += static_cast<int64_t>(n[0] + n[1]) - static_cast<int64_t>(o[0] + o[1]);
       }
-      moved = _mm_movemask_epi8(_mm_cmpeq_epi8(movedAcc, zero)) != 0xFFFF;
+      moved = moved || _mm_movemask_epi8(_mm_cmpeq_epi8(movedAcc, zero)) != 0xFFFF;
     }
 #endif
-    for (; x < Width_; ++x)
+    for (; x < cols; ++x)
       for (int ch = 0; ch < 4; ++ch) {
         uint8_t& c = row[4 * x + ch];
         uint8_t nc = map[ch][c];
@@ -261,29 +307,40 @@ bool PaintLayer::FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 
   for (int ch = 0; ch < 4; ++ch)
     Sums_[static_cast<size_t>(ch)] =
         static_cast<uint64_t>(static_cast<int64_t>(Sums_[static_cast<size_t>(ch)]) + delta[ch]);
-  // Changed rows go up full width: a fade touches whole bands anyway.
+  // The changed rows of the faded columns go up.
   if (maxY < 0) return false;
-  Dirty_.Add(PaintRect{0, minY, Width_, maxY - minY + 1});
-  Touch(minY, maxY + 1);
+  Dirty_.Add(PaintRect{colBegin, minY, cols, maxY - minY + 1});
+  Touch(colBegin, colEnd, minY, maxY + 1);
   return true;
 }
 
-void PaintLayer::Touch(int rowBegin, int rowEnd) {
-  size_t blocks = static_cast<size_t>((Height_ + RowsPerBlock - 1) / RowsPerBlock);
+void PaintLayer::Touch(int colBegin, int colEnd, int rowBegin, int rowEnd) {
+  const int blockCols = BlockColumns();
+  size_t blocks = static_cast<size_t>((Height_ + RowsPerBlock - 1) / RowsPerBlock) * static_cast<size_t>(blockCols);
   if (BlockVersions_.size() != blocks) BlockVersions_.assign(blocks, Version_);
   ++Version_;
   rowBegin = std::max(rowBegin, 0);
   rowEnd = std::min(rowEnd, Height_);
+  colBegin = std::max(colBegin, 0);
+  colEnd = std::min(colEnd, Width_);
+  if (rowBegin >= rowEnd || colBegin >= colEnd) return;
   for (int b = rowBegin / RowsPerBlock; b * RowsPerBlock < rowEnd; ++b)
-    BlockVersions_[static_cast<size_t>(b)] = Version_;
+    for (int c = colBegin / ColumnsPerBlock; c * ColumnsPerBlock < colEnd; ++c)
+      BlockVersions_[static_cast<size_t>(b) * blockCols + c] = Version_;
 }
 
-uint64_t PaintLayer::RowsVersion(int rowBegin, int rowEnd) const {
+uint64_t PaintLayer::RegionVersion(int colBegin, int colEnd, int rowBegin, int rowEnd) const {
   uint64_t v = 0;
+  const int blockCols = BlockColumns();
+  if (BlockVersions_.empty() || blockCols == 0) return v;
+  const int blockRows = static_cast<int>(BlockVersions_.size()) / blockCols;
   rowBegin = std::max(rowBegin, 0);
   rowEnd = std::min(rowEnd, Height_);
-  for (int b = rowBegin / RowsPerBlock; b * RowsPerBlock < rowEnd && b < static_cast<int>(BlockVersions_.size()); ++b)
-    v = std::max(v, BlockVersions_[static_cast<size_t>(b)]);
+  colBegin = std::max(colBegin, 0);
+  colEnd = std::min(colEnd, Width_);
+  for (int b = rowBegin / RowsPerBlock; b * RowsPerBlock < rowEnd && b < blockRows; ++b)
+    for (int c = colBegin / ColumnsPerBlock; c * ColumnsPerBlock < colEnd; ++c)
+      v = std::max(v, BlockVersions_[static_cast<size_t>(b) * blockCols + c]);
   return v;
 }
 

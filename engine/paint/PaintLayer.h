@@ -42,6 +42,9 @@ class PaintLayer {
   // so fades always arrive. With `downOnly`, values below the target stay as they are.
   // Returns whether anything changed.
   bool FadeRows(int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate, bool downOnly = false);
+  // The same over the columns [colBegin, colEnd) of those rows only.
+  bool FadeRect(int colBegin, int colEnd, int rowBegin, int rowEnd, glm::vec4 target, glm::vec4 weights, float rate,
+                bool downOnly = false);
 
   // Share of each channel over the layer, 0..1 (sum of values / (255 x texels)).
   float Ratio(int channel) const;
@@ -49,10 +52,13 @@ class PaintLayer {
   // The same by reading every texel; for tests and benchmarks.
   std::array<uint64_t, 4> Rescan() const;
 
-  // Changes are counted per block of rows, so a fade can tell that a band it found
-  // settled has not been written since. Greatest version over the rows [rowBegin, rowEnd).
+  // Changes are counted per block of RowsPerBlock rows by ColumnsPerBlock columns, so a
+  // fade can tell that a part it found settled has not been written since. Greatest
+  // version over the rows [rowBegin, rowEnd) (of the columns [colBegin, colEnd)).
   static constexpr int RowsPerBlock = 32;
-  uint64_t RowsVersion(int rowBegin, int rowEnd) const;
+  static constexpr int ColumnsPerBlock = 64;
+  uint64_t RowsVersion(int rowBegin, int rowEnd) const { return RegionVersion(0, Width_, rowBegin, rowEnd); }
+  uint64_t RegionVersion(int colBegin, int colEnd, int rowBegin, int rowEnd) const;
 
   const PaintRect& Dirty() const { return Dirty_; }
   void MarkAllDirty() { Dirty_ = PaintRect{0, 0, Width_, Height_}; }
@@ -64,7 +70,8 @@ class PaintLayer {
   // Whole texels as words, so the loops may work a texel at a time; bytes are read through
   // Pixels(), which the language allows for any object.
   std::vector<uint32_t> Texels_;
-  void Touch(int rowBegin, int rowEnd);
+  void Touch(int colBegin, int colEnd, int rowBegin, int rowEnd);
+  int BlockColumns() const { return (Width_ + ColumnsPerBlock - 1) / ColumnsPerBlock; }
   std::array<uint64_t, 4> Sums_{};
   PaintRect Dirty_;
   std::vector<uint64_t> BlockVersions_;

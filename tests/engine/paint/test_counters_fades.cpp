@@ -154,6 +154,13 @@ TEST_F(Fades, SoftenNeverPaintsDirtBackOnButTowardDoes) {
 // step = ceil(distance x rate / 256) toward the target, nothing below it when softening.
 TEST(FadeRows, EveryTexelFollowsTheRule) {
   std::mt19937 rng(11);
+  struct Span {
+    int Begin, End;  // columns; the whole rows when both are 0
+  };
+  // Whole rows; a part with a scalar tail; a part of whole vectors; one column.
+  for (Span span : {Span{0, 0}, Span{3, 30}, Span{4, 12}, Span{36, 37}})
+  // Several channels; alpha alone (the dirt fades' own path).
+  for (glm::vec4 weights : {glm::vec4{1, 0, 0.5f, 1}, glm::vec4{0, 0, 0, 1}})
   for (bool downOnly : {true, false}) {
     auto img = std::make_shared<rw::PaintImage>();
     img->Width = 37;
@@ -162,9 +169,17 @@ TEST(FadeRows, EveryTexelFollowsTheRule) {
     for (auto& b : img->Pixels) b = static_cast<uint8_t>(rng() & 0xFF);
     rw::PaintLayer l;
     ASSERT_TRUE(l.Assign(*img));
-    const glm::vec4 target{0.2f, 0.9f, 0.5f, 0.6f}, weights{1, 0, 0.5f, 1};
+    const glm::vec4 target{0.2f, 0.9f, 0.5f, 0.6f};
     const float rate = 0.3f;
-    l.FadeRows(2, 7, target, weights, rate, downOnly);
+    const bool whole = span.Begin == 0 && span.End == 0;
+    l.Flush({});
+    if (whole)
+      l.FadeRows(2, 7, target, weights, rate, downOnly);
+    else
+      l.FadeRect(span.Begin, span.End, 2, 7, target, weights, rate, downOnly);
+    const int x0 = whole ? 0 : span.Begin, x1 = whole ? 37 : span.End;
+    EXPECT_EQ(l.Dirty().X, whole ? 0 : x0) << "only the faded columns go up";
+    EXPECT_EQ(l.Dirty().Right(), whole ? 37 : x1);
     for (int y = 0; y < 9; ++y)
       for (int x = 0; x < 37; ++x)
         for (int ch = 0; ch < 4; ++ch) {
@@ -172,11 +187,12 @@ TEST(FadeRows, EveryTexelFollowsTheRule) {
           int expect = c;
           int t = static_cast<int>(std::lround(target[ch] * 255));
           int r8 = static_cast<int>(std::lround(weights[ch] * rate * 256));
-          if (y >= 2 && y < 7 && r8 > 0) {
+          if (y >= 2 && y < 7 && x >= x0 && x < x1 && r8 > 0) {
             if (c > t) expect = c - (((c - t) * r8 + 255) >> 8);
             if (c < t && !downOnly) expect = c + (((t - c) * r8 + 255) >> 8);
           }
-          ASSERT_EQ(l.Texel(x, y)[ch], expect) << x << "," << y << " ch " << ch << (downOnly ? " soften" : " toward");
+          ASSERT_EQ(l.Texel(x, y)[ch], expect)
+              << x << "," << y << " ch " << ch << (downOnly ? " soften" : " toward") << " columns " << x0 << "-" << x1 << " weights " << weights.r;
         }
     ExpectSumsMatchRescan(l, "after one pass");
   }
@@ -202,6 +218,26 @@ TEST_F(Fades, ArrivedBandsAreSkippedUntilSomethingWritesThere) {
   long rerun = fade->PassesRun() - passes;
   EXPECT_GT(rerun, 0);
   EXPECT_LT(rerun, 60 * 5 / 2);  // far fewer than a pass every frame
+
+  // A stamp on a wide settled layer is faded over the columns it touched, not the band.
+  rw::PaintableTexture* wide = Surface("Wide", DirtLayer, 512);
+  rw::PaintFade* wideFade = wide->Object().AddComponent<rw::PaintFade>();
+  wideFade->speed = 4;
+  wideFade->Blend.Color.a = 0.5f;
+  Frames(60 * 10);
+  int left = 512, right = 0;
+  wide->SetUploadCallback([&](int x, int, int w, int, const uint8_t*, int) {
+    left = std::min(left, x);
+    right = std::max(right, x + w);
+  });
+  Frames();  // a new sink is sent the whole picture first
+  left = 512;
+  right = 0;
+  wide->Layer().Stamp(300, 100, m, rw::BrushBlend::Tint, {1, 1, 1, 1});
+  Frames(60 * 5);
+  EXPECT_EQ(Alpha(wide->Layer(), 300, 100), 128);
+  EXPECT_GE(left, 256) << "uploads of the fade stay in the stamp's blocks of columns";
+  EXPECT_LE(right, 320 + rw::PaintLayer::ColumnsPerBlock);
 
   // A new target wakes every band.
   passes = fade->PassesRun();
