@@ -226,14 +226,16 @@ Built House(const std::string& name, glm::vec3 lot, Shape shape, int colour) {
   return {root, size};
 }
 
-void Boundary(const std::string& name, glm::vec3 centre, glm::vec3 size, MB& look) {
+void Boundary(const std::string& name, glm::vec3 centre, glm::vec3 size) {
   SceneObject* zone = CreateObject(name);
   zone->GetTransform().SetPosition(centre + glm::vec3(0, size.y / 2, 0));
   auto* box = zone->AddComponent<BoxCollider>();
   box->Size = size;
   zone->AddComponent<CityBoundry>();
   // Bare ground behind a striped barrier along the edge that faces the town.
-  look.Cube({size.x, 0.06f, size.z}, Gravel, MB::At(centre + glm::vec3(0, 0.03f, 0)));
+  MB ground;
+  ground.Cube({size.x, 0.06f, size.z}, Gravel, MB::At({0, 0.03f - size.y / 2, 0}));
+  Model("Ground", ground, zone)->GetTransform().LocalPosition = {0, 0, 0};
 }
 
 void Barrier(MB& m, glm::vec3 from, glm::vec3 to) {
@@ -257,9 +259,9 @@ void Barrier(MB& m, glm::vec3 from, glm::vec3 to) {
 void Districts() {
   MB look;
   const float z0 = plan::TownMinZ, z1 = plan::TownMaxZ;
-  Boundary("NorthDistrict", {0, 0, z1 + 7}, {2 * plan::TownMaxX + 16, 3, 14}, look);
-  Boundary("EastDistrict", {plan::TownMaxX + 6, 0, (z0 + z1) / 2}, {12, 3, z1 - z0}, look);
-  Boundary("WestDistrict", {plan::TownMinX - 6, 0, (z0 + z1) / 2}, {12, 3, z1 - z0}, look);
+  Boundary("NorthDistrict", {0, 0, z1 + 7}, {2 * plan::TownMaxX + 16, 3, 14});
+  Boundary("EastDistrict", {plan::TownMaxX + 6, 0, (z0 + z1) / 2}, {12, 3, z1 - z0});
+  Boundary("WestDistrict", {plan::TownMinX - 6, 0, (z0 + z1) / 2}, {12, 3, z1 - z0});
   Barrier(look, {plan::TownMinX, 0, z1}, {plan::TownMaxX, 0, z1});
   Barrier(look, {plan::TownMaxX, 0, z0}, {plan::TownMaxX, 0, z1});
   Barrier(look, {plan::TownMinX, 0, z0}, {plan::TownMinX, 0, z1});
@@ -294,7 +296,9 @@ CityTownParts BuildCityTown(SceneObject* camera) {
     auto* house = b.Root->AddComponent<CityHouseInstance>();
     house->ExclaimationObj.Reset(ExclamationMark(b.Root, b.Root->GetTransform().Position() + glm::vec3(0, b.Size.y + 1.2f, 0), camera));
     house->LockedObj.Reset(LockSign(b.Root, b.Root->GetTransform().Position() + glm::vec3(0, b.Size.y + 0.9f, 0), camera));
+    // The marks wait for the house's state (a done house shows neither).
     house->ExclaimationObj->SetActive(false);
+    house->LockedObj->SetActive(false);
     house->Cam.Reset(CloseUp("HouseCam" + std::to_string(i), lot));
     parts.Houses.emplace_back(house);
   }
