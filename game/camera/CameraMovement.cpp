@@ -5,7 +5,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/UISystem.h"
 #include "game/player/GameHandler.h"
 
@@ -22,7 +25,18 @@ void CameraMovement::Awake() {
   if (GameHandler* player = GameHandler::instance.Get(); player && player->InvertCameraMov) invertMovement = true;
 }
 
+bool CameraMovement::Shown() const {
+  auto* view = Object().GetComponent<rw::VirtualCamera>();
+  if (!view) return true;
+  if (!Rig_) Rig_.Reset(rw::World::Current().FindObjectOfType<rw::CameraRig>());
+  return !Rig_ || Rig_->LiveView() == view;
+}
+
 void CameraMovement::Update() {
+  if (!Shown()) {
+    SwipeLive_ = false;
+    return;
+  }
   if (!CityScene) {
     GameHandler* player = GameHandler::instance.Get();
     if (player && !player->canSelectTool) return;

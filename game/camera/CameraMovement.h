@@ -9,12 +9,19 @@
 //
 // Angles are kept in -180..180 degrees: a view that looks slightly up starts at a small
 // negative pitch, not near 360, so the limits hold around it. A touch that goes down over
-// the interface is not a swipe (a list being scrolled does not turn the room).
+// the interface is not a swipe (a list being scrolled does not turn the room), and a view
+// that is not the one the camera shows does not turn (scrubbing the rug leaves the tool
+// wall's view alone).
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace rw {
+class CameraRig;
+}
 
 class CameraMovement : public rw::Component {
   RW_COMPONENT(CameraMovement)
@@ -35,10 +42,14 @@ class CameraMovement : public rw::Component {
 
   void Awake() override;
   void Update() override;
+  void RemapReferences(const rw::CloneMap& map) override { map.Remap(Rig_); }
 
   // An angle in degrees brought into -180..180.
   static float Signed(float degrees);
 
  private:
+  // Whether the camera shows this object's view (an object without one always counts).
+  bool Shown() const;
   bool SwipeLive_ = false;
+  mutable rw::Handle<rw::CameraRig> Rig_;
 };
