@@ -18,10 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace rw {
-class CameraRig;
-}
+#include "engine/render/CameraRig.h"
 
 class CameraMovement : public rw::Component {
   RW_COMPONENT(CameraMovement)
