@@ -38,6 +38,8 @@ void CitySceneCanvasManager::OnDestroy() {
 void CitySceneCanvasManager::Start() {
   GameHandler* player = GameHandler::instance.Get();
   if (player) player->CitySelected = true;
+  // Again here: a screen assembled after it woke has its labels only now.
+  if (player) player->UpdateCoinsAndJems(Coins.Get(), Jems.Get());
   if (Playername && player) Playername->text = player->PlayerName;
   SetPlayerLevelInfo(PlayerCurrentLevel.Get(), PlayerExpRequired.Get(), Playerlevelbar.Get());
   Update();
