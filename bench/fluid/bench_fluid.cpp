@@ -28,11 +28,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioMain.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/fluid/Compute.h"
 #include "engine/input/Input.h"
 #include "game/fluid/Solver.h"
+
+#if defined(RW_BENCH_OPENMP)
+#include <omp.h>
+#endif
 
 namespace {
 
@@ -61,6 +66,38 @@ void BM_InclusiveScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+#if defined(RW_BENCH_OPENMP)
+// The reference a plain parallel scan reaches: two passes over one contiguous chunk per
+// thread (sum, then scan from the chunk's offset), OpenMP threads spinning between calls.
+void BM_OpenMpScan(benchmark::State& state) {
+  const auto values = RandomValues(static_cast<size_t>(state.range(0)));
+  std::vector<uint32_t> out(values.size());
+  std::vector<uint32_t> sums(static_cast<size_t>(omp_get_max_threads()) + 1);
+  const int64_t n = static_cast<int64_t>(values.size());
+  for (auto _ : state) {
+#pragma omp parallel
+    {
+      const int t = omp_get_thread_num(), threads = omp_get_num_threads();
+      const int64_t begin = n * t / threads, end = n * (t + 1) / threads;
+      uint32_t sum = 0;
+      for (int64_t i = begin; i < end; ++i) sum += values[static_cast<size_t>(i)];
+      sums[static_cast<size_t>(t) + 1] = sum;
+#pragma omp barrier
+#pragma omp single
+      for (int k = 1; k <= threads; ++k) sums[static_cast<size_t>(k)] += sums[static_cast<size_t>(k) - 1];
+      uint32_t run = sums[static_cast<size_t>(t)];
+      for (int64_t i = begin; i < end; ++i) out[static_cast<size_t>(i)] = run += values[static_cast<size_t>(i)];
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  std::vector<uint32_t> expected(values.size());
+  std::inclusive_scan(values.begin(), values.end(), expected.begin());
+  if (out != expected) state.SkipWithError("the OpenMP scan differs from std::inclusive_scan");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+#endif
+
 void BM_PrefixSum(benchmark::State& state) {
   const ComputeBackend backend = BackendOf(state.range(0));
   if (backend == ComputeBackend::Gl && !rw::Compute::GlAvailable()) {
@@ -77,16 +114,18 @@ void BM_PrefixSum(benchmark::State& state) {
     program.SetBuffer(k, "arr", arr);
     program.SetBuffer(k, "groupArr", groupArr);
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    arr.SetData(values);
-    program.Finish();
-    state.ResumeTiming();
+  auto scan = [&] {
     program.Dispatch(0, groups);
     program.Dispatch(1, 1);
     program.Dispatch(2, groups);
     program.Finish();
-  }
+  };
+  // Scanning scanned values costs the same, so the timed loop never refills the buffer
+  // (pausing the timer costs more than a small scan); one checked run follows.
+  arr.SetData(values);
+  for (auto _ : state) scan();
+  arr.SetData(values);
+  scan();
   if (arr.GetData<uint32_t>() != expected) state.SkipWithError("prefix sum differs from std::inclusive_scan");
   state.SetItemsProcessed(state.iterations() * state.range(1));
 }
@@ -224,25 +263,26 @@ int Dump(const std::string& file, int step, int n, ComputeBackend backend) {
   return out ? 0 : 1;
 }
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> Times;
-};
-
 }  // namespace
 
-BENCHMARK(BM_InclusiveScan)->Arg(1 << 20)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
+// Every power of two from 2^10 to 2^24 on the processor; the GL backend (a software
+// driver here) at the two large sizes only.
+void ScanSizes(benchmark::internal::Benchmark* b) {
+  for (int shift = 10; shift <= 24; ++shift) b->Arg(int64_t(1) << shift);
+}
+BENCHMARK(BM_InclusiveScan)->Apply(ScanSizes)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(3);
+#if defined(RW_BENCH_OPENMP)
+BENCHMARK(BM_OpenMpScan)->Apply(ScanSizes)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(3);
+#endif
 BENCHMARK(BM_PrefixSum)
-    ->ArgsProduct({{0, 1}, {1 << 20, 1 << 24}})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int shift = 10; shift <= 24; ++shift) b->Args({0, int64_t(1) << shift});
+      b->Args({1, 1 << 20})->Args({1, 1 << 24});
+    })
     ->ArgNames({"gl", "n"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 BENCHMARK(BM_SolverFrame)
     ->Args({0, 16384})
     ->Args({1, 16384})
@@ -284,23 +324,34 @@ int main(int argc, char** argv) {
 
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
-  RatioReporter reporter;
+  rwbench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& times = reporter.RealTimes;  // fastest repetition of each
 
-  std::printf("\nprefix sum speed-up over single-threaded std::inclusive_scan (same run):\n");
-  for (int n : {1 << 20, 1 << 24}) {
-    auto ref = reporter.Times.find("BM_InclusiveScan/" + std::to_string(n));
-    for (const char* b : {"0", "1"}) {
-      auto run = reporter.Times.find(std::string("BM_PrefixSum/gl:") + b + "/n:" + std::to_string(n) + "/real_time");
-      if (ref == reporter.Times.end() || run == reporter.Times.end()) continue;
-      std::printf("  %-4s n=%-9d %6.2fx\n", b[0] == '0' ? "cpu" : "gl", n, ref->second / run->second);
-    }
+  std::printf(
+      "\nprefix sum speed-up over single-threaded std::inclusive_scan (same run, fastest of the repetitions; "
+      "higher is better):\n  %-10s %8s %8s %8s\n",
+      "n", "cpu", "openmp", "gl");
+  for (int shift = 10; shift <= 24; ++shift) {
+    const std::string n = std::to_string(int64_t(1) << shift);
+    auto ref = times.find("BM_InclusiveScan/" + n + "/repeats:3/real_time");
+    if (ref == times.end()) continue;
+    auto speedUp = [&](const std::string& name) {
+      auto it = times.find(name);
+      if (it == times.end()) return std::string("-");
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2fx", ref->second / it->second);
+      return std::string(text);
+    };
+    std::printf("  2^%-8d %8s %8s %8s\n", shift, speedUp("BM_PrefixSum/gl:0/n:" + n + "/repeats:3/real_time").c_str(),
+                speedUp("BM_OpenMpScan/" + n + "/repeats:3/real_time").c_str(),
+                speedUp("BM_PrefixSum/gl:1/n:" + n + "/repeats:3/real_time").c_str());
   }
   std::printf("\nsolver frames, gl against cpu (same run):\n");
   for (int n : {16384, 65536, 262144}) {
-    auto cpu = reporter.Times.find("BM_SolverFrame/gl:0/n:" + std::to_string(n) + "/min_time:2.000/real_time");
-    auto gl = reporter.Times.find("BM_SolverFrame/gl:1/n:" + std::to_string(n) + "/min_time:2.000/real_time");
-    if (cpu != reporter.Times.end() && gl != reporter.Times.end())
+    auto cpu = times.find("BM_SolverFrame/gl:0/n:" + std::to_string(n) + "/min_time:2.000/real_time");
+    auto gl = times.find("BM_SolverFrame/gl:1/n:" + std::to_string(n) + "/min_time:2.000/real_time");
+    if (cpu != times.end() && gl != times.end())
       std::printf("  n=%-7d cpu %8.2f ms, gl %8.2f ms, gl/cpu time %.2f\n", n, cpu->second, gl->second,
                   gl->second / cpu->second);
   }

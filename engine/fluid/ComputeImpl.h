@@ -1,9 +1,11 @@
 #pragma once
 // What the compute front (Compute.h) needs of a backend. Private to engine/fluid.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/fluid/Compute.h"
@@ -34,7 +36,9 @@ class ComputeProgramImpl {
   virtual void Finish() = 0;
 
   // The live buffer bound under `name` to `kernel`, or null.
-  ComputeBufferImpl* BufferOf(int kernel, const std::string& name) const {
+  // Looked up without making a string: the processor kernels ask for theirs by literal at
+  // every dispatch, and a small scan costs less than a few allocations.
+  ComputeBufferImpl* BufferOf(int kernel, std::string_view name) const {
     const auto& m = Bound[static_cast<size_t>(kernel)];
     auto it = m.find(name);
     return it == m.end() || !it->second ? nullptr : it->second->get();
@@ -44,9 +48,9 @@ class ComputeProgramImpl {
   const std::string Name;
   const std::vector<std::string> Kernels;
   // Parameters: floats and vectors as float lists, integers apart (they reach GL as int).
-  std::map<std::string, std::vector<float>> Floats;
-  std::map<std::string, int> Ints;
-  std::vector<std::map<std::string, BufferSlot>> Bound;
+  std::map<std::string, std::vector<float>, std::less<>> Floats;
+  std::map<std::string, int, std::less<>> Ints;
+  std::vector<std::map<std::string, BufferSlot, std::less<>>> Bound;
 };
 
 std::unique_ptr<ComputeBufferImpl> CreateCpuBuffer(int count, int stride);

@@ -6,6 +6,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,10 @@
 
 #include "engine/fluid/FluidChoices.h"
 #include "engine/fluid/FluidParticle.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rw::detail {
 namespace {
@@ -180,40 +185,94 @@ int NumParticles(const CpuArgs& a, int64_t available) {
 
 // ---- prefix sum over blocks of 1024, shared by both programs
 // On the processor the work is split as reduce-then-scan: the first kernel only sums each
-// block (a read-only pass the compiler vectorises), the last one scans each block from its
-// offset. One read-write pass instead of two; the results after the third kernel are the
-// shader's, only the state between kernels differs.
+// block (a read-only pass), the last one scans each block from its offset. One
+// read-write pass instead of two; the results after the third kernel are the shader's,
+// only the state between kernels differs.
+//
+// Below SerialScanBelow values the calling thread does both passes alone: waking the
+// pool's sleeping workers costs more than the whole scan there. bench_fluid's table of
+// sizes put the crossing between 2^21 and 2^22 on the shared 15-core machine (the
+// vectorised passes in cache beat the pool until the values leave the caches; on a quiet
+// machine it comes earlier, so this errs on the serial side). Above it every thread takes one contiguous run of
+// blocks, the same run in both passes (a static partition), so the second pass finds its
+// blocks in the cache the first left them in.
+constexpr int64_t SerialScanBelow = int64_t(1) << 21;
+
+uint32_t BlockSum(const uint32_t* p, int64_t n) {
+  int64_t i = 0;
+  uint32_t sum = 0;
+#if defined(__SSE2__)
+  __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    a0 = _mm_add_epi32(a0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    a1 = _mm_add_epi32(a1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)));
+  }
+  a0 = _mm_add_epi32(a0, a1);
+  a0 = _mm_add_epi32(a0, _mm_shuffle_epi32(a0, _MM_SHUFFLE(1, 0, 3, 2)));
+  a0 = _mm_add_epi32(a0, _mm_shuffle_epi32(a0, _MM_SHUFFLE(2, 3, 0, 1)));
+  sum = static_cast<uint32_t>(_mm_cvtsi128_si32(a0));
+#endif
+  for (; i < n; ++i) sum += p[i];
+  return sum;
+}
+
+// Inclusive scan of n values in place, starting from `carry`; returns the last sum.
+uint32_t ScanBlock(uint32_t* p, int64_t n, uint32_t carry) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  // Each four are scanned on their own; the running sum then only adds each group's
+  // total, one addition per four values on the chain from one group to the next.
+  __m128i run = _mm_set1_epi32(static_cast<int>(carry));
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi32(x, run));
+    run = _mm_add_epi32(run, _mm_shuffle_epi32(x, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+  carry = static_cast<uint32_t>(_mm_cvtsi128_si32(run));
+#endif
+  for (; i < n; ++i) p[i] = carry += p[i];
+  return carry;
+}
+
+// Runs body(g) for every block g, serially below SerialScanBelow values.
+template <typename F>
+void ForBlocks(int64_t groups, int64_t values, F&& body) {
+  if (values < SerialScanBelow) {
+    for (int64_t g = 0; g < groups; ++g) body(g);
+    return;
+  }
+  tbb::parallel_for(
+      tbb::blocked_range<int64_t>(0, groups, 16),
+      [&](const tbb::blocked_range<int64_t>& r) {
+        for (int64_t g = r.begin(); g != r.end(); ++g) body(g);
+      },
+      tbb::static_partitioner());
+}
 
 void PrefixBlocks(const CpuArgs& a, const char* arrName) {
   auto arr = a.Buf<uint32_t>(arrName);
   auto group = a.Buf<uint32_t>("groupArr");
   int64_t groups = std::min<int64_t>(a.Groups, group.Count);
-  tbb::parallel_for(tbb::blocked_range<int64_t>(0, groups, 16), [&](const tbb::blocked_range<int64_t>& r) {
-    for (int64_t g = r.begin(); g != r.end(); ++g) {
-      int64_t begin = g * fluid::BucketGroupSize, end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
-      uint32_t sum = 0;
-      for (int64_t i = begin; i < end; ++i) sum += arr[i];
-      group[g] = sum;
-    }
+  ForBlocks(groups, std::min<int64_t>(groups * fluid::BucketGroupSize, arr.Count), [&](int64_t g) {
+    int64_t begin = g * fluid::BucketGroupSize, end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
+    group[g] = begin < end ? BlockSum(arr.Data + begin, end - begin) : 0u;
   });
 }
 
 void PrefixGroups(const CpuArgs& a) {
   auto group = a.Buf<uint32_t>("groupArr");
-  uint32_t sum = 0;
-  for (int64_t i = 0; i < group.Count; ++i) group[i] = sum += group[i];
+  ScanBlock(group.Data, group.Count, 0u);
 }
 
 void PrefixOffsets(const CpuArgs& a, const char* arrName) {
   auto arr = a.Buf<uint32_t>(arrName);
   auto group = a.Buf<uint32_t>("groupArr");
   int64_t groups = std::min<int64_t>(a.Groups, group.Count);
-  tbb::parallel_for(tbb::blocked_range<int64_t>(0, groups, 16), [&](const tbb::blocked_range<int64_t>& r) {
-    for (int64_t g = r.begin(); g != r.end(); ++g) {
-      uint32_t sum = g == 0 ? 0u : group[g - 1];
-      int64_t begin = g * fluid::BucketGroupSize, end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
-      for (int64_t i = begin; i < end; ++i) arr[i] = sum += arr[i];
-    }
+  ForBlocks(groups, std::min<int64_t>(groups * fluid::BucketGroupSize, arr.Count), [&](int64_t g) {
+    int64_t begin = g * fluid::BucketGroupSize, end = std::min<int64_t>(begin + fluid::BucketGroupSize, arr.Count);
+    if (begin < end) ScanBlock(arr.Data + begin, end - begin, g == 0 ? 0u : group[g - 1]);
   });
 }
 
