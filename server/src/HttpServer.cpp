@@ -171,12 +171,14 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     return Buffer_.size() > 0 || Consumed_ > 0 || beast::get_lowest_layer(Stream_).socket().available(ec) > 0;
   }
 
+  // A new request: what the last one consumed must not count as one waiting at a stop, or a
+  // kept-alive connection answered just as the stop began would wait for the client to close.
   void Read() {
+    Consumed_ = 0;
     if (Server_.Stopping && !RequestWaiting()) return Close();
     Parser_.emplace();
     Parser_->body_limit(Server_.Config.MaxBodyBytes);
     Parser_->header_limit(static_cast<std::uint32_t>(Server_.Config.MaxHeaderBytes));
-    Consumed_ = 0;
     FramingChecked_ = false;
     beast::get_lowest_layer(Stream_).expires_after(std::chrono::seconds(Server_.Config.IdleTimeoutSeconds));
     ReadSome();
