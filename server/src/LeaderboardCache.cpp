@@ -1,6 +1,31 @@
 #include "server/src/LeaderboardCache.h"
 
+#include "server/src/JsonWriter.h"
+
+#include <algorithm>
+
 namespace rws {
+
+LeaderboardTop::LeaderboardTop(std::vector<LeaderRow> rows) : Rows(std::move(rows)) {
+  JsonWriter w;
+  w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
+  Start_ = w.Text().size();
+  Ends_.reserve(Rows.size());
+  for (const auto& row : Rows) {
+    w.BeginObject().Key("id").Int(row.Id).Key("name").String(row.Name).Key("score").Real(row.Score).EndObject();
+    Ends_.push_back(w.Text().size());
+  }
+  Json_ = w.Take();
+}
+
+std::string LeaderboardTop::Reply(std::size_t limit) const {
+  std::size_t end = limit == 0 || Ends_.empty() ? Start_ : Ends_[std::min(limit, Ends_.size()) - 1];
+  std::string out;
+  out.reserve(end + 2);
+  out.append(Json_, 0, end);
+  out += "]}";
+  return out;
+}
 
 LeaderboardCache::Rows LeaderboardCache::Top(std::int64_t depth,
                                              const std::function<std::vector<LeaderRow>(std::int64_t)>& load) {
@@ -12,7 +37,7 @@ LeaderboardCache::Rows LeaderboardCache::Top(std::int64_t depth,
     if (Rows_ && Depth_ >= depth && fresh) return Rows_;
     generation = Generation_;
   }
-  auto rows = std::make_shared<const std::vector<LeaderRow>>(load(depth));
+  auto rows = std::make_shared<const LeaderboardTop>(load(depth));
   std::lock_guard lock(Mutex_);
   if (Generation_ == generation) {
     Rows_ = rows;

@@ -10,13 +10,29 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace rws {
+
+// The top rows, and the leaderboard reply for them written once per change rather than once
+// per request: a reply for fewer rows is a prefix of it.
+struct LeaderboardTop {
+  explicit LeaderboardTop(std::vector<LeaderRow> rows);
+  std::vector<LeaderRow> Rows;
+  // The reply's body for the first `limit` rows (fewer when there are fewer).
+  std::string Reply(std::size_t limit) const;
+
+ private:
+  std::string Json_;               // the reply for every row, without its closing "]}"
+  std::vector<std::size_t> Ends_;  // Json_'s length up to the end of each row
+  std::size_t Start_ = 0;          // and up to the first row
+};
 
 class LeaderboardCache {
  public:
   explicit LeaderboardCache(double maxAgeSeconds) : MaxAge_(maxAgeSeconds) {}  // 0: only writes invalidate
-  using Rows = std::shared_ptr<const std::vector<LeaderRow>>;
+  using Rows = std::shared_ptr<const LeaderboardTop>;
   // The top `depth` rows, from the cache or from `load`.
   Rows Top(std::int64_t depth, const std::function<std::vector<LeaderRow>(std::int64_t)>& load);
   void Invalidate();
