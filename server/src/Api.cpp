@@ -199,7 +199,7 @@ ApiResponse Api::Register(Call& call) {
         [&] {
           if (added.Clash != NameClash::None) return;
           Ranks_.Add(added.Id, name, 0.0);
-          Board_.Invalidate();
+          Board_.Changed(added.Id, 0.0);
         });
   if (added.Clash == NameClash::Taken) return call.Fail(409, "That name is already taken. Please choose another one.");
   if (added.Clash == NameClash::LooksAlike)
@@ -246,7 +246,7 @@ ApiResponse Api::UpdateScore(Call& call) {
   Write(call.Ctx, [&](PlayerStore& s) { s.SetScore(who, score); },
         [&] {
           Ranks_.Set(who, score);
-          Board_.Invalidate();
+          Board_.Changed(who, score);
         });
   return Call::Ok(MsgBody("Score updated."));
 }
