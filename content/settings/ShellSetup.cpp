@@ -26,6 +26,7 @@
 #include "game/settings/SettingPanel.h"
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsPannelUI.h"
+#include "game/camera/FreeCameraKey.h"
 #include "game/settings/ShellKeys.h"
 #include "game/tools/ATool.h"
 #include "game/ui/UiSeams.h"
@@ -81,6 +82,7 @@ nlohmann::json SettingsDump() {
     j["SettingsPannelUI"]["LastIndexSelected"] = p->LastIndexSelected;
   }
   j["ExitPannelUI"] = static_cast<bool>(ExitPannelUI::instance);
+  j["SettingPanelOpen"] = static_cast<bool>(SettingPanel::instance);
   return j;
 }
 
@@ -113,6 +115,7 @@ void AddShellObjects() {
   rw::CreateObject("AudioManager", nullptr, [](rw::SceneObject& o) {
     auto* a = o.AddComponent<AudioManager>();
     o.AddComponent<ShellKeys>();
+    o.AddComponent<FreeCameraKey>();
     auto channel = [&](const char* name, bool loop) {
       rw::SceneObject* c = rw::CreateObject(name, &o);
       auto* s = c->AddComponent<rw::AudioSource>();
