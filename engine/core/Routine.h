@@ -22,6 +22,13 @@ struct WaitState {
   WaitKind Kind = WaitKind::None;
   double Until = 0;
   std::function<bool()> Condition;
+  // A wait without a condition; an old condition goes at once, as an assignment would
+  // drop it, but an empty one costs nothing (most routines wait a frame at a time).
+  void Set(WaitKind kind, double until) {
+    Kind = kind;
+    Until = until;
+    if (Condition) Condition = nullptr;
+  }
 };
 
 class Routine {
@@ -76,11 +83,11 @@ struct WaitBase {
 }  // namespace detail
 
 struct WaitNextFrame : detail::WaitBase {
-  void await_suspend(Routine::HandleType h) const noexcept { h.promise().Wait = {WaitKind::NextFrame, 0, {}}; }
+  void await_suspend(Routine::HandleType h) const noexcept { h.promise().Wait.Set(WaitKind::NextFrame, 0); }
 };
 
 struct WaitEndOfFrame : detail::WaitBase {
-  void await_suspend(Routine::HandleType h) const noexcept { h.promise().Wait = {WaitKind::EndOfFrame, 0, {}}; }
+  void await_suspend(Routine::HandleType h) const noexcept { h.promise().Wait.Set(WaitKind::EndOfFrame, 0); }
 };
 
 // Seconds of scaled game time: frozen while the time scale is 0.
@@ -88,7 +95,7 @@ struct WaitSeconds : detail::WaitBase {
   float Seconds;
   explicit WaitSeconds(float s) : Seconds(s) {}
   void await_suspend(Routine::HandleType h) const noexcept {
-    h.promise().Wait = {WaitKind::Seconds, detail::ScaledNow() + Seconds, {}};
+    h.promise().Wait.Set(WaitKind::Seconds, detail::ScaledNow() + Seconds);
   }
 };
 
@@ -96,7 +103,7 @@ struct WaitSecondsRealtime : detail::WaitBase {
   float Seconds;
   explicit WaitSecondsRealtime(float s) : Seconds(s) {}
   void await_suspend(Routine::HandleType h) const noexcept {
-    h.promise().Wait = {WaitKind::UnscaledSeconds, detail::UnscaledNow() + Seconds, {}};
+    h.promise().Wait.Set(WaitKind::UnscaledSeconds, detail::UnscaledNow() + Seconds);
   }
 };
 

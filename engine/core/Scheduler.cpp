@@ -51,6 +51,8 @@ void Scheduler::Step(Entry& e, const Clock& clock, bool atEndPhase) {
   // A routine never resumes twice in one phase: waits are checked from the next frame,
   // except an end-of-frame wait made before this frame's end phase.
   WaitState& w = e.H.promise().Wait;
+  e.Kind = w.Kind;
+  e.Until = w.Until;
   e.ReadyFrame = (w.Kind == WaitKind::EndOfFrame && !atEndPhase) ? clock.FrameCount : clock.FrameCount + 1;
   if (w.Kind == WaitKind::EndOfFrame) EndOfFrameWaiting_ = true;
 }
@@ -104,18 +106,21 @@ void Scheduler::Resume(const Clock& clock, bool endOfFrame) {
       continue;
     }
     if (clock.FrameCount < e.ReadyFrame) continue;
-    WaitState& w = e.H.promise().Wait;
     bool ready = false;
-    switch (w.Kind) {
+    switch (e.Kind) {
       case WaitKind::None:
       case WaitKind::NextFrame: ready = !endOfFrame; break;
       case WaitKind::EndOfFrame:
         ready = endOfFrame;
         if (!endOfFrame) EndOfFrameWaiting_ = true;  // ready later this frame or next
         break;
-      case WaitKind::Seconds: ready = !endOfFrame && clock.Time >= w.Until; break;
-      case WaitKind::UnscaledSeconds: ready = !endOfFrame && clock.UnscaledTime >= w.Until; break;
-      case WaitKind::Until: ready = !endOfFrame && (!w.Condition || w.Condition()); break;
+      case WaitKind::Seconds: ready = !endOfFrame && clock.Time >= e.Until; break;
+      case WaitKind::UnscaledSeconds: ready = !endOfFrame && clock.UnscaledTime >= e.Until; break;
+      case WaitKind::Until: {
+        WaitState& w = e.H.promise().Wait;
+        ready = !endOfFrame && (!w.Condition || w.Condition());
+        break;
+      }
     }
     if (!ready) continue;
     // The reference stays valid: the deque only grows during a pass.

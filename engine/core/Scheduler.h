@@ -45,6 +45,10 @@ class Scheduler {
     Component* Owner;
     TokenRef OwnerToken;
     long ReadyFrame = 0;
+    // The wait the routine last suspended on, kept beside the entry so a pass reads the
+    // routine's own frame only to resume it or ask its condition.
+    WaitKind Kind = WaitKind::None;
+    double Until = 0;
     bool Cancelled = false;
     bool Running = false;
     bool Done = false;

@@ -20,10 +20,11 @@ class PrefixSum : public ::testing::TestWithParam<ComputeBackend> {
 };
 
 // 2^20 values as PrefixSumTest makes them, and 2^22 so the middle kernel scans more
-// group totals than it has threads.
+// group totals than it has threads (and the processor's threads share the work); a few
+// blocks with a last one cut short, so no pass may assume whole vectors or blocks.
 TEST_P(PrefixSum, EqualsInclusiveScan) {
-  for (int count : {1 << 20, 1 << 22}) {
-    const int groups = count / 1024;
+  for (int count : {1 << 20, 1 << 22, 3 * 1024 + 7}) {
+    const int groups = (count + 1023) / 1024;
     std::vector<uint32_t> values(static_cast<size_t>(count));
     std::mt19937 random(7);
     std::uniform_int_distribution<uint32_t> pick(0, 1023);
