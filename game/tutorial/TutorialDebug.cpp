@@ -44,7 +44,9 @@ void Describe(rw::SceneObject* card, json& out) {
 }
 
 std::optional<json> Section() {
-  json out = {{"chain", static_cast<int>(TutorialChain::Read())}};
+  json out = {{"chain", static_cast<int>(TutorialChain::Read())},
+              {"gameplayOpen", static_cast<bool>(TutorialGameplay::instance)},
+              {"introOpen", static_cast<bool>(TutorailScript::instance)}};
   if (TutorialGameplay* t = TutorialGameplay::instance.Get()) {
     json shown = json::array();
     for (int n = 1; n <= TutorialSteps::Count; ++n)

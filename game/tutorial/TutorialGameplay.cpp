@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/HintPanel.h"
+#include "game/economy/HintPrefab.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopToolPrefab.h"
 #include "game/player/GameHandler.h"
@@ -20,9 +21,6 @@ namespace {
 using TutorialSteps::Action;
 using TutorialSteps::Kind;
 
-// Where objective 55 scrolls the hint list: far enough down that the hint it just revealed
-// (the sixth, the mud-stain remover) is in view; the list stops at its own end.
-constexpr float HintListScroll = 790;
 // The shop row objective 60 buys: the sixth of the soap family.
 constexpr size_t MudRemoverRow = 5;
 
@@ -171,9 +169,19 @@ void TutorialGameplay::Act(int n) {
     case Action::OpenShop: ShopManager::ShowUI(true, BaseToolType::Soap); break;
     case Action::RevealHint:
       if (HintPanel* hints = HintPanel::instance.Get()) {
+        HintPrefab* revealed = nullptr;
+        for (auto& row : hints->AllHints)
+          if (row && !row->hintUsed) {
+            revealed = row.Get();
+            break;
+          }
         hints->RevealHint();
-        if (hints->Content)
-          if (auto* rect = hints->Content->GetComponent<rw::RectTransform>()) rect->AnchoredPosition.y = -HintListScroll;
+        // The list scrolls to the hint just revealed (the sixth, the mud-stain remover), so
+        // the player reads it under the card; the list stops at its own end.
+        auto* content = hints->Content ? hints->Content->GetComponent<rw::RectTransform>() : nullptr;
+        auto* row = revealed ? revealed->Object().GetComponent<rw::RectTransform>() : nullptr;
+        if (content && row && row->CanvasScale() > 0)
+          content->AnchoredPosition.y = -(row->ScreenRect().Y - content->ScreenRect().Y) / row->CanvasScale();
       } else {
         Info("the hint panel is not open; nothing was revealed", n);
       }
