@@ -67,14 +67,15 @@ Card OnWall(std::string text, std::string button, std::string target = {}) {
   return {std::move(text), std::move(button), std::move(target), tutorial::TopMiddle, {0, 12}, 560, true};
 }
 Card OnRug(std::string text, std::string button, std::string target = {}) {
-  return {std::move(text), std::move(button), std::move(target), tutorial::BottomLeft, {16, -16}, 560, true};
+  // Right of the assistant's corner, left of the eye button, below the rug's front edge.
+  return {std::move(text), std::move(button), std::move(target), tutorial::BottomMiddle, {90, -16}, 520, true};
 }
 Card InMiddle(std::string text, std::string button, std::string target = {}) {
   return {std::move(text), std::move(button), std::move(target), tutorial::Middle, {0, -40}, 640, true};
 }
 // Over a panel (hints, shop, the end): wide and low, along the panel's title.
 Card OverPanel(std::string text, std::string button, std::string target = {}) {
-  return {std::move(text), std::move(button), std::move(target), tutorial::TopMiddle, {0, 4}, 880, true};
+  return {std::move(text), std::move(button), std::move(target), tutorial::TopMiddle, {0, 4}, 880, true, true};
 }
 // The player acts on the screen: the card does not stop taps.
 Card Ask(Card c) {

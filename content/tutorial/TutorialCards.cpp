@@ -57,7 +57,7 @@ void DrawArrow(const std::string& name, bool up) {
 int Lines(const std::string& text, float width) {
   // About half the font size per character in this face; wrapped words waste a little.
   const float perLine = width / (TextSize * 0.52f);
-  return std::max(1, static_cast<int>(std::ceil(static_cast<float>(text.size()) / (perLine * 0.92f))));
+  return std::max(1, static_cast<int>(std::ceil(static_cast<float>(text.size()) / (perLine * 0.97f))));
 }
 
 void MakeHighlight(SceneObject* parent, const std::string& target) {
@@ -104,16 +104,19 @@ SceneObject* MakeCard(SceneObject* parent, const std::string& name, const Card& 
     Image* catcher = o->AddComponent<Image>();
     catcher->color = glm::vec4(0, 0, 0, 0.001f);
   }
-  const float textWidth = card.Width - 48;
-  const float textHeight = static_cast<float>(Lines(card.Text, textWidth)) * (TextSize * 1.3f);
-  const float height = 20 + textHeight + (card.Button.empty() ? 20 : NextSize.y + 32);
+  const bool beside = card.Compact && !card.Button.empty();
+  const float textWidth = card.Width - 48 - (beside ? 2 * NextSize.x + 32 : 0);
+  const float textHeight = static_cast<float>(Lines(card.Text, textWidth)) * (TextSize * 1.25f);
+  const float height = beside ? std::max(textHeight + 36, NextSize.y + 32)
+                              : 20 + textHeight + (card.Button.empty() ? 20 : NextSize.y + 32);
   SceneObject* box = UIFactory::Panel(o, "Card", card.Anchor, card.Position, {card.Width, height}, CardEdge);
   SceneObject* inner = UIFactory::Panel(box, "Inner", {0, 0}, {4, 4}, {card.Width - 8, height - 8}, UIStyle::Cream);
   inner->GetComponent<Image>()->raycastTarget = false;
   Text* text = UIFactory::Label(box, "Text", card.Text, TextSize);
   text->alignment = TextAnchor::UpperLeft;
   text->wrap = true;
-  text->Object().GetComponent<RectTransform>()->Place({0, 0}, {24, 18}, {textWidth, textHeight + 6});
+  text->Object().GetComponent<RectTransform>()->Place({0, 0}, {24, beside ? (height - textHeight) / 2 - 2 : 18},
+                                                      {textWidth, textHeight + 6});
   if (!card.Button.empty()) {
     Button* b = UIFactory::TextButton(box, "NextButton", card.Button, {1, 1}, {-20, -16}, NextSize);
     if (auto* label = b->Object().GetComponentInChildren<Text>(true)) label->fontSize = UIStyle::SmallSize + 2;

@@ -25,12 +25,14 @@ struct Card {
   glm::vec2 Position{0, 12};
   float Width = 560;
   bool Modal = true;
+  // The buttons beside the text instead of under it: a low card over a panel's title.
+  bool Compact = false;
 };
 
 // Where the cards stand: over the tool wall (top middle, between the list button and the
-// balances), over the rug view (bottom left, the rug and its bars free), in the middle.
+// balances), over the rug view (low, right of the assistant, the rug and its bars free), in the middle.
 inline constexpr glm::vec2 TopMiddle{0.5f, 0};
-inline constexpr glm::vec2 BottomLeft{0, 1};
+inline constexpr glm::vec2 BottomMiddle{0.5f, 1};
 inline constexpr glm::vec2 Middle{0.5f, 0.5f};
 
 // Draws the arrows and the frame's picture once.

@@ -27,7 +27,7 @@ std::string PathOf(const rw::SceneObject& o) {
 void Describe(rw::SceneObject* card, json& out) {
   json buttons = json::array();
   json target = nullptr;
-  bool found = false;
+  bool found = false, frames = false;
   if (card) {
     if (rw::SceneObject* box = card->FindChild("Card"))
       for (const char* name : {"NextButton", "VideoButton", "FreeButton"})
@@ -35,12 +35,14 @@ void Describe(rw::SceneObject* card, json& out) {
     if (auto* h = card->GetComponentInChildren<TutorialHighlight>(true)) {
       target = h->Target;
       found = h->Found();
+      frames = h->FramesTarget();
     }
   }
   out["buttons"] = buttons;
   out["button"] = buttons.empty() ? json(nullptr) : buttons[0];
   out["target"] = target;
   out["targetFound"] = found;
+  out["framesTarget"] = frames;
 }
 
 std::optional<json> Section() {

@@ -45,3 +45,20 @@ void TutorialHighlight::LateUpdate() {
   const std::string& sprite = above ? ArrowDown : ArrowUp;
   if (!sprite.empty()) Arrow->SetSprite(sprite);
 }
+
+bool TutorialHighlight::FramesTarget() const {
+  if (!Found_ || Target.empty()) return false;
+  rw::SceneObject* target = rw::Find(Target);
+  const rw::RectTransform* rect = Object().GetComponent<rw::RectTransform>();
+  if (!target || !rect) return false;
+  const std::optional<rw::ScreenRect> where = rw::ScreenLocator::Locate(*target);
+  if (!where) return false;
+  const rw::ScreenRect t = *where;
+  const rw::UIRect& f = rect->ScreenRect();
+  const float pad = Padding * rect->CanvasScale();
+  const float slack = 2;  // pixels of rounding
+  const bool around = f.X <= t.X + slack - pad && f.Y <= t.Y + slack - pad && f.X + f.W >= t.X + t.W + pad - slack &&
+                      f.Y + f.H >= t.Y + t.H + pad - slack;
+  const bool snug = f.W <= t.W + 2 * pad + slack && f.H <= t.H + 2 * pad + slack;
+  return around && snug;
+}

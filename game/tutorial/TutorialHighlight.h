@@ -38,6 +38,9 @@ class TutorialHighlight : public rw::Component {
   // Whether the element was found on screen at the last frame, and where the frame was
   // put (window pixels, from the last layout).
   bool Found() const { return Found_; }
+  // Whether the frame, as last laid out, goes round the element with its padding and no
+  // more (a check for scripts at any window size and interface scale).
+  bool FramesTarget() const;
 
  private:
   bool Found_ = false;

@@ -160,3 +160,24 @@ write("restart_6_hub.rws", ["After the end was left half-way the hub still point
 write("outside_the_tutorial.rws", ["A session outside the tutorial has no tutorial, whatever reports arrive."],
       ["wait 6.5", "expect /player/Tutorial == false", "expect /tutorial/gameplayOpen == false", "tool 2",
        "scrub rug 3", "expect /tutorial/gameplayOpen == false", "expect /tutorial/chain == 0"])
+
+
+# Frames at any window size and interface scale: each card's frame goes round its element.
+def frame_checks(member):
+    out = []
+    for scale in ("0.75", "1.5", "1"):
+        out += ["set /desktop/interfaceScale %s" % scale, "wait 0.1",
+                "expect /tutorial/%s/targetFound == true" % member, "expect /tutorial/%s/framesTarget == true" % member]
+    return out
+
+
+framed = {3, 4, 5, 7, 8, 11, 12, 13, 14, 15, 16}
+lines = OPENING + objectives(1, 16, {"before": {n: frame_checks("gameplay") for n in framed}})
+lines += ["wait 1.5", "expect /tutorial/gameplay/objective == 17"] + frame_checks("gameplay")
+lines += ["call scene.Load MainMenu", "wait 1", "call tutorial.Begin", "wait 0.2"] + intro(1, 2)
+for n in range(3, 16):
+    lines += ["expect /tutorial/intro/panel == %d" % n] + frame_checks("intro")
+    if n < 15:
+        lines += ["click " + INTRO % n, "wait 0.2"]
+write("frames.rws", ["The cards' frames round the session's and the hub's elements, at three interface scales",
+                     "(the test runs it at three window sizes). Written by make_scripts.py."], lines)
