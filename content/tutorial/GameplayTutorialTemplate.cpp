@@ -63,8 +63,10 @@ std::string ShopBuyButton() {
 }
 
 // Card kinds by where they stand.
+// Over the tool wall the card covers the rug's progress bars (which stay up from the last
+// tool) rather than half of them.
 Card OnWall(std::string text, std::string button, std::string target = {}) {
-  return {std::move(text), std::move(button), std::move(target), tutorial::TopMiddle, {0, 12}, 560, true};
+  return {std::move(text), std::move(button), std::move(target), tutorial::TopMiddle, {0, 10}, 640, true, false, 128};
 }
 Card OnRug(std::string text, std::string button, std::string target = {}) {
   // Right of the assistant's corner, left of the eye button, below the rug's front edge.

@@ -107,8 +107,8 @@ SceneObject* MakeCard(SceneObject* parent, const std::string& name, const Card& 
   const bool beside = card.Compact && !card.Button.empty();
   const float textWidth = card.Width - 48 - (beside ? 2 * NextSize.x + 32 : 0);
   const float textHeight = static_cast<float>(Lines(card.Text, textWidth)) * (TextSize * 1.25f);
-  const float height = beside ? std::max(textHeight + 36, NextSize.y + 32)
-                              : 20 + textHeight + (card.Button.empty() ? 20 : NextSize.y + 32);
+  const float height = std::max(card.MinHeight, beside ? std::max(textHeight + 36, NextSize.y + 32)
+                                                      : 20 + textHeight + (card.Button.empty() ? 20 : NextSize.y + 32));
   SceneObject* box = UIFactory::Panel(o, "Card", card.Anchor, card.Position, {card.Width, height}, CardEdge);
   SceneObject* inner = UIFactory::Panel(box, "Inner", {0, 0}, {4, 4}, {card.Width - 8, height - 8}, UIStyle::Cream);
   inner->GetComponent<Image>()->raycastTarget = false;

@@ -27,6 +27,7 @@ struct Card {
   bool Modal = true;
   // The buttons beside the text instead of under it: a low card over a panel's title.
   bool Compact = false;
+  float MinHeight = 0;
 };
 
 // Where the cards stand: over the tool wall (top middle, between the list button and the
