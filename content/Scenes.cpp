@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "content/PlayerState.h"
+#include "content/city/CityScene.h"
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
@@ -40,6 +41,7 @@ void RegisterScenes(rw::World& world) {
   RegisterOnlineScreens(world);
   RegisterToolTemplates(world);
   RegisterShopTemplates(world);
+  RegisterCityTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
   InstallShell(world);
@@ -52,8 +54,7 @@ void RegisterScenes(rw::World& world) {
   });
   world.RegisterScene(2, "City", [] {
     AddShellObjects();
-    rw::CreateObject("CityRoot");
-    SessionSeams::PlayBackgroundMusic(1);
+    BuildCityScene();
   });
 }
 
