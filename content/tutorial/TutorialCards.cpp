@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIFactory.h"
-#include "game/tutorial/TutorialHighlight.h"
+#include "game/tutorial/TutorialCardFrame.h"
 
 namespace content::tutorial {
 namespace {
@@ -62,7 +62,7 @@ int Lines(const std::string& text, float width) {
 
 void MakeHighlight(SceneObject* parent, const std::string& target) {
   SceneObject* h = UIFactory::Element(parent, "Highlight", {0, 0}, {0, 0}, {10, 10});
-  auto* hl = h->AddComponent<TutorialHighlight>();
+  auto* hl = h->AddComponent<TutorialCardFrame>();
   hl->Target = target;
   SceneObject* frame = UIFactory::Element(h, "Frame", {0, 0}, {0, 0}, {0, 0});
   frame->GetComponent<RectTransform>()->Fill();

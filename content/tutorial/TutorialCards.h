@@ -1,7 +1,7 @@
 #pragma once
 // The look shared by the tutorials' cards: a cream card with a teal edge, a short text, a
 // next button, and a gold frame with a bobbing arrow around the element the card talks
-// about (TutorialHighlight, which finds the element by path every frame).
+// about (TutorialCardFrame, which finds the element by path every frame).
 //
 // A modal card stops taps everywhere but on its own buttons (a clear catcher over the whole
 // screen); a card that asks the player to do something on the screen (open a tool, work

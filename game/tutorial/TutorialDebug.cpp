@@ -10,7 +10,7 @@
 #include "game/tutorial/TutorailScript.h"
 #include "game/tutorial/TutorialChain.h"
 #include "game/tutorial/TutorialGameplay.h"
-#include "game/tutorial/TutorialHighlight.h"
+#include "game/tutorial/TutorialCardFrame.h"
 #include "game/tutorial/TutorialSteps.h"
 
 namespace TutorialDebug {
@@ -32,7 +32,7 @@ void Describe(rw::SceneObject* card, json& out) {
     if (rw::SceneObject* box = card->FindChild("Card"))
       for (const char* name : {"NextButton", "VideoButton", "FreeButton"})
         if (rw::SceneObject* b = box->FindChild(name); b && b->ActiveSelf()) buttons.push_back(PathOf(*b));
-    if (auto* h = card->GetComponentInChildren<TutorialHighlight>(true)) {
+    if (auto* h = card->GetComponentInChildren<TutorialCardFrame>(true)) {
       target = h->Target;
       found = h->Found();
       frames = h->FramesTarget();

@@ -73,10 +73,17 @@ checks = {
         # A brush opened on the wall while the second pass asks for one is that lesson; a
         # shampoo opened then is nothing to the tutorial.
         72: ["click ToolWall/WallTool27", "wait 0.5", "expect /tutorial/gameplay/objective == 72"],
+        # The settings stop the game's clock; the tutorial's steps still end on time, and the
+        # panel can be closed once a card lets taps through.
+        21: ["call settings.Open", "wait 0.1", "expect /settings/timeScale == 0"],
+        23: ["click MainCanvas/SettingPanel/Box/CloseButton", "wait 0.2", "expect /settings/timeScale == 1"],
     },
     "after": {
         1: ["expect /tutorial/gameplay/bgImage == false"],
         14: ["expect /tutorial/gameplay/shown == [15]"],
+        # Losing the window's focus (the game saves) changes nothing.
+        20: ["focus off", "wait 0.5", "focus on", "expect /tutorial/gameplay/shown == [21]"],
+        21: ["expect /tutorial/gameplay/blocker == false", "expect /tutorial/gameplay/shown == [22]"],
         23: ["expect /tutorial/gameplay/shown == [24]"],
         66: ["expect /session/TutorialHalfs == 1", "expect /tutorial/gameplay/shown == [67]"],
         74: ["expect /tutorial/gameplay/shown == [75]"],
@@ -181,3 +188,31 @@ for n in range(3, 16):
         lines += ["click " + INTRO % n, "wait 0.2"]
 write("frames.rws", ["The cards' frames round the session's and the hub's elements, at three interface scales",
                      "(the test runs it at three window sizes). Written by make_scripts.py."], lines)
+
+
+# The whole chain on a fresh data folder: sign-up, the note, the intro, the city and its
+# tutorial, the tutorial house, the guided session, the hub.
+CITY = "MainCanvas2/TutorialCityScene/Obj%d/Box/Button"
+lines = ["wait 0.1", "await /online/ServerURL contains http", "expect /player/Tutorial == false",
+         "click MainCanvas2/LogInPanel/Panel/Box/UserName", "type Ann", "click MainCanvas2/LogInPanel/Panel/Box/SignUpButton",
+         "await /online/SignedUp == true", 'await /panels contains "DeveloperMsgPage"',
+         "click MainCanvas/DeveloperMsgPage/Box/CloseButton", "wait 0.2", "expect /player/Tutorial == true",
+         'expect /tutorial/intro/greeting contains "<color=yellow>Ann!</color>"'] + intro(1, 14)
+lines += ['expect /tutorial/intro/target == "MainCanvas/LowerBar/BottomButton2"', "expect /tutorial/intro/targetFound == true",
+          "click MainCanvas/LowerBar/BottomButton2", "wait 0.5", 'expect /scene/name == "City"']
+for n in range(1, 10):
+    lines.append("expect /city/tutorial/panel == %d" % n)
+    if n == 2:
+        lines += ["click " + CITY % 2, "wait 2.2"]
+    elif n == 4:
+        lines += ['expect /city/tutorial/frames == "MainCanvas/InfoPanel/LetsGoButton"',
+                  "click MainCanvas/InfoPanel/LetsGoButton", "wait 0.9"]
+    elif n == 9:
+        lines += ['expect /city/tutorial/frames == "MainCanvas/CityCarpetInfoPanel/Box/StartButton"',
+                  "click MainCanvas/CityCarpetInfoPanel/Box/StartButton"]
+    else:
+        lines += ["click " + CITY % n, "wait 0.1"]
+lines += ['await /scene/name == "Cleaning"', "await /tutorial/gameplayOpen == true", "wait 0.2"]
+lines += objectives(1, 92) + BACK_IN_HUB + ["expect /tutorial/introOpen == false", "expect /online/SignedUp == true"]
+write("whole_chain.rws", ["A new player from sign-up to the hub through the whole tutorial chain, clicking only",
+                          "what each card or panel points at. Written by make_scripts.py."], lines)

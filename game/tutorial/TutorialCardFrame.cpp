@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialHighlight.h"
+#include "game/tutorial/TutorialCardFrame.h"
 
 #include <cmath>
 
@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-void TutorialHighlight::RemapReferences(const rw::CloneMap& map) {
+void TutorialCardFrame::RemapReferences(const rw::CloneMap& map) {
   map.Remap(Frame);
   map.Remap(Arrow);
 }
 
-void TutorialHighlight::LateUpdate() {
+void TutorialCardFrame::LateUpdate() {
   Found_ = false;
   std::optional<rw::ScreenRect> where;
   if (!Target.empty())
@@ -46,7 +46,7 @@ void TutorialHighlight::LateUpdate() {
   if (!sprite.empty()) Arrow->SetSprite(sprite);
 }
 
-bool TutorialHighlight::FramesTarget() const {
+bool TutorialCardFrame::FramesTarget() const {
   if (!Found_ || Target.empty()) return false;
   rw::SceneObject* target = rw::Find(Target);
   const rw::RectTransform* rect = Object().GetComponent<rw::RectTransform>();

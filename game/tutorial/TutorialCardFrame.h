@@ -20,8 +20,8 @@ class Image;
 class RectTransform;
 }  // namespace rw
 
-class TutorialHighlight : public rw::Component {
-  RW_COMPONENT(TutorialHighlight)
+class TutorialCardFrame : public rw::Component {
+  RW_COMPONENT(TutorialCardFrame)
 
  public:
   std::string Target;
