@@ -6,6 +6,7 @@
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/cleaning/WaterEffects.h"
 #include "content/online/OnlineScreens.h"
 #include "content/economy/Economy.h"
 #include "content/settings/ShellSetup.h"
@@ -40,6 +41,7 @@ void RegisterScenes(rw::World& world) {
   });
   RegisterOnlineScreens(world);
   RegisterToolTemplates(world);
+  RegisterWaterEffectTemplates(world);
   RegisterShopTemplates(world);
   RegisterCityTemplates(world);
   InstallSessionEnd(world);

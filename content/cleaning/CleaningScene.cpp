@@ -6,6 +6,7 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolWall.h"
 #include "content/cleaning/FloorWater.h"
+#include "content/cleaning/WaterEffects.h"
 
 #include <string>
 
@@ -145,6 +146,7 @@ void BuildCleaningScene() {
   GameManager* session = BuildSession();
   BuildHud(*session);
   AddFloorWater();
+  AddWaterCorner();
   BuildToolWall(*session);
   // Last: the end panel covers the whole screen, and it fills the screen's end members.
   BuildEndPanel(*session);
