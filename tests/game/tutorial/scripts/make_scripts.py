@@ -76,6 +76,8 @@ checks = {
         # The settings stop the game's clock; the tutorial's steps still end on time, and the
         # panel can be closed once a card lets taps through.
         21: ["call settings.Open", "wait 0.1", "expect /settings/timeScale == 0"],
+        # The first round's five tools uncovered five hints; the sixth is the one revealed.
+        54: ["expect /economy/hintPanel/uncovered/4 == true", "expect /economy/hintPanel/uncovered/5 == false"],
         23: ["click MainCanvas/SettingPanel/Box/CloseButton", "wait 0.2", "expect /settings/timeScale == 1"],
     },
     "after": {
@@ -87,6 +89,8 @@ checks = {
         23: ["expect /tutorial/gameplay/shown == [24]"],
         66: ["expect /session/TutorialHalfs == 1", "expect /tutorial/gameplay/shown == [67]"],
         74: ["expect /tutorial/gameplay/shown == [75]"],
+        55: ["expect /economy/hintPanel/uncovered/5 == true", "expect /economy/hintPanel/uncovered/6 == false"],
+        60: ["expect /player/CleaningTool/26/ToolUnlocked == 1"],
     },
 }
 lines = OPENING + objectives(1, 15, checks)
