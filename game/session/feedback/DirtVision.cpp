@@ -1,5 +1,6 @@
 #include "game/session/feedback/DirtVision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -75,20 +76,23 @@ rw::SceneObject* DirtVision::MakeMark(const rw::SceneObject& zone) {
   glm::vec3 size(0.5f, 0, 0.5f);
   if (const auto* box = zone.GetComponent<rw::BoxCollider>()) size = box->Size * zone.GetTransform().LossyScale();
   const float w = size.x, d = size.z, e = OutlineWidth;
-  // Meshes are per zone size; the rug's zones share one size, so they share one mesh.
-  rw::MeshPtr tint = rw::MeshBuilder().Plane({w - 2 * e, d - 2 * e}).Build("DirtVisionTint");
-  rw::MeshPtr frame = rw::MeshBuilder()
-                          .Cube({w, 0.004f, e}, glm::vec4(1), rw::MeshBuilder::At({0, 0, (d - e) / 2}))
-                          .Cube({w, 0.004f, e}, glm::vec4(1), rw::MeshBuilder::At({0, 0, -(d - e) / 2}))
-                          .Cube({e, 0.004f, d - 2 * e}, glm::vec4(1), rw::MeshBuilder::At({(w - e) / 2, 0, 0}))
-                          .Cube({e, 0.004f, d - 2 * e}, glm::vec4(1), rw::MeshBuilder::At({-(w - e) / 2, 0, 0}))
-                          .Build("DirtVisionOutline");
+  // The rug's zones are one grid: they share the meshes of one size (and so one draw).
+  if (!TintMesh_ || MeshSize_ != glm::vec2(w, d)) {
+    MeshSize_ = {w, d};
+    TintMesh_ = rw::MeshBuilder().Plane({w - 2 * e, d - 2 * e}).Build("DirtVisionTint");
+    FrameMesh_ = rw::MeshBuilder()
+                     .Cube({w, 0.004f, e}, glm::vec4(1), rw::MeshBuilder::At({0, 0, (d - e) / 2}))
+                     .Cube({w, 0.004f, e}, glm::vec4(1), rw::MeshBuilder::At({0, 0, -(d - e) / 2}))
+                     .Cube({e, 0.004f, d - 2 * e}, glm::vec4(1), rw::MeshBuilder::At({(w - e) / 2, 0, 0}))
+                     .Cube({e, 0.004f, d - 2 * e}, glm::vec4(1), rw::MeshBuilder::At({-(w - e) / 2, 0, 0}))
+                     .Build("DirtVisionOutline");
+  }
   rw::SceneObject* look = rw::CreateObject("Mark", Root_.Get());
   look->SetLayer(Root_->Layer());
-  look->AddComponent<rw::MeshRenderer>(tint, Tint_)->CastShadows = false;
+  look->AddComponent<rw::MeshRenderer>(TintMesh_, Tint_)->CastShadows = false;
   rw::SceneObject* outline = rw::CreateObject("Outline", look);
   outline->SetLayer(Root_->Layer());
-  outline->AddComponent<rw::MeshRenderer>(frame, Outline_)->CastShadows = false;
+  outline->AddComponent<rw::MeshRenderer>(FrameMesh_, Outline_)->CastShadows = false;
   return look;
 }
 

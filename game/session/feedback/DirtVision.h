@@ -5,11 +5,13 @@
 // an outline and a tint that pulses, in the palette's dirt colour. A zone covered while it
 // is marked loses its mark at once. Off, it does no work but looking at one key.
 
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 class DirtVision : public rw::Component {
   RW_COMPONENT(DirtVision)
@@ -44,5 +46,7 @@ class DirtVision : public rw::Component {
   std::vector<Mark> Marks_;
   rw::Handle<rw::SceneObject> Root_;
   rw::MaterialPtr Tint_, Outline_;
+  rw::MeshPtr TintMesh_, FrameMesh_;
+  glm::vec2 MeshSize_{0};
   float Left_ = 0, Time_ = 0;
 };
