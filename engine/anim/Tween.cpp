@@ -67,8 +67,15 @@ struct TweenState {
     Start();
     Elapsed += dt;
     while (Duration > 0 && Elapsed >= Duration - EndSlack && (Loops < 0 || LoopsDone + 1 < Loops)) {
-      Elapsed = std::max(0.0f, Elapsed - Duration);
+      const float left = std::max(0.0f, Elapsed - Duration);
       ++LoopsDone;
+      if (left == Elapsed) {
+        // A step so long that one pass no longer changes it in float: where in a pass it
+        // ends is all that is left to know.
+        Elapsed = std::fmod(Elapsed, Duration);
+        break;
+      }
+      Elapsed = left;
     }
     if (Duration <= 0 || Elapsed >= Duration - EndSlack) {
       Finish(true);

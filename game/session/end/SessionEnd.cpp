@@ -168,6 +168,8 @@ void SessionEnd::ApplyResults() {
     }
     saved->carpetCompletelyCleaned = 1;
   }
+  // The job's result (the rug's marks, the experience) is on disk before the panel shows it.
+  player->SaveProgressNow();
   if (FinalScore > 8.0f) {
     if (AvatarConsole::Instance)
       AvatarConsole::Instance->ShowMsg(1);
@@ -306,6 +308,7 @@ rw::Routine SessionEnd::CollectCoinsGameEnd(int32_t a) {
       // A negative reward (hints beyond the free ones) never takes the balance below 0.
       p->Coins = amount < 0 ? std::max(0, p->Coins + amount) : p->Coins + amount;
       p->UpdatePlayerCoins();
+      p->SaveProgressNow();
     }
     rw::World::Current().LoadScene("MainMenu");
   };
