@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
                   "gl draws the frames; null draws nothing (cameras, clicks and the dump still work). "
                   "Default: gl where an OpenGL context opens, else null")
       ->check(CLI::IsMember({"gl", "null"}));
+  std::string drawFrames = "read";
+  app.Cli()
+      .add_option("--draw-frames", drawFrames,
+                  "Headless gl: read draws only the frames a screenshot or capture reads (the same "
+                  "pictures, far faster); every draws each frame (to profile the renderer)")
+      ->check(CLI::IsMember({"read", "every"}));
   int rc = app.Run(argc, argv, [&](rw::App& a) {
     // Without a GL context the game still runs under the null renderer (and tests its
     // logic); it draws nothing.
@@ -46,6 +52,7 @@ int main(int argc, char** argv) {
       return false;
     }
     a.AddShutdownHook([] { rw::Renderer::Stop(); });
+    if (a.Options().Headless && drawFrames == "read") rw::Renderer::SetDrawPolicy(rw::DrawPolicy::OnRead);
     rw::WindowSettings::Attach(a.GetDisplay().NativeWindow(), [&a](bool on) { a.GetDisplay().SetVsync(on); });
     a.AddShutdownHook([] { rw::WindowSettings::Detach(); });
     rw::UI::Start(a.GetWorld());

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "engine/app/DevCommands.h"
@@ -189,6 +189,9 @@ void ScriptDriver::RegisterBuiltIns() {
       {"release", "release", "pointer released (one frame)", &ScriptDriver::Release},
       {"click", "click PATH", "press and release on the centre of the element or object at PATH",
        &ScriptDriver::Click},
+      {"locate", "locate PATH",
+       "prints 'locate PATH X Y W H': the element's or object's rectangle on screen, in window pixels",
+       &ScriptDriver::LocateCommand},
       {"scrub", "scrub PATH SECONDS", "sweeps the pressed pointer in a serpentine over the object's screen bounds",
        &ScriptDriver::Scrub},
       {"key", "key NAME", "one key press and release (Space, Escape, A, ...)", &ScriptDriver::Key},
@@ -385,6 +388,14 @@ int ScriptDriver::Click(const std::vector<std::string>& w, const std::string&) {
     InputFeed::PointerButton(0, true);
   });
   Step([] { InputFeed::PointerButton(0, false); });
+  return 0;
+}
+
+int ScriptDriver::LocateCommand(const std::vector<std::string>& w, const std::string&) {
+  if (w.size() != 2) return Fail(2, "locate needs PATH");
+  float x, y, rw, rh;
+  if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
+  std::cout << "locate " << w[1] << ' ' << x << ' ' << y << ' ' << rw << ' ' << rh << std::endl;
   return 0;
 }
 

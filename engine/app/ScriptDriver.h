@@ -64,6 +64,7 @@ class ScriptDriver {
   int Release(const std::vector<std::string>& w, const std::string& line);
   int Click(const std::vector<std::string>& w, const std::string& line);
   int Scrub(const std::vector<std::string>& w, const std::string& line);
+  int LocateCommand(const std::vector<std::string>& w, const std::string& line);
   int Key(const std::vector<std::string>& w, const std::string& line);
   int Type(const std::vector<std::string>& w, const std::string& line);
   int Pad(const std::vector<std::string>& w, const std::string& line);

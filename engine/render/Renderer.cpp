@@ -110,12 +110,19 @@ struct State {
   int NextOverlay = 1;
   DrawList2D List;
   std::vector<glm::mat4> Instances;
+  // Draw-on-read: the frame whose drawing was put off until something reads it, and the
+  // billboards submitted for it.
+  bool DrawOnRead = false;
+  bool FramePutOff = false;
+  std::vector<rw::Billboard> PutOffBillboards;
 };
 
 State& S() {
   static State s;
   return s;
 }
+
+void DrawPutOffFrame();
 
 bool InitGl() {
   State& s = S();
@@ -250,6 +257,7 @@ void Hook(World& world, RenderBackend backend) {
     FrameCapture::SetWriter([](const std::string& path) { return Renderer::WritePng(path); });
   // What a script can check: that frames are drawn, and where the main camera is.
   DebugDump::AddSection("render", [] {
+    DrawPutOffFrame();  // the counts are those of the last frame, drawn
     nlohmann::json j = {{"ready", Renderer::IsReady()},
                         {"backend", S().Backend == RenderBackend::Gl ? "gl" : "null"},
                         {"drawCalls", S().Stats.DrawCalls},
@@ -300,7 +308,7 @@ void SetMaterial(gl::Program& p, const Material& m) {
 }
 
 // The scene through `cam` into the bound framebuffer of w x h.
-void DrawScene(World& world, Camera* cam, int w, int h) {
+void DrawScene(World& world, Camera* cam, int w, int h, const std::vector<Billboard>& bb) {
   State& s = S();
   glm::vec4 clear = cam ? cam->BackgroundColor : glm::vec4(RenderSettings::Current().AmbientSky, 1);
   glViewport(0, 0, w, h);
@@ -435,7 +443,6 @@ void DrawScene(World& world, Camera* cam, int w, int h) {
     DrawBatch(*it.R->SharedMesh, &it.Model, 1);
   }
   // Billboards last in the scene.
-  const auto& bb = Billboards::Pending();
   if (!bb.empty()) {
     s.Billboard.Use();
     glUniformMatrix4fv(s.Billboard.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -589,6 +596,8 @@ void Renderer::Stop() {
   s.OwnContext = false;
   s.Window = nullptr;
   s.FixedW = s.FixedH = 0;
+  s.DrawOnRead = s.FramePutOff = false;
+  s.PutOffBillboards.clear();
   Billboards::Clear();
 }
 
@@ -599,20 +608,17 @@ void Renderer::Finish() {
 }
 const RenderStats& Renderer::Stats() { return S().Stats; }
 
-void Renderer::DrawFrame() {
+namespace {
+// Draws the current world's frame into the frame target (and the window), with these
+// billboards.
+void DrawNow(const std::vector<Billboard>& billboards) {
   State& s = S();
   s.Stats = {};
-  if (!s.Ready) {
-    Billboards::Clear();  // submitted for this frame only, drawn or not
-    return;
-  }
-  if (!World::HasCurrent()) return;
   int w = s.FixedW ? s.FixedW : Screen::Width();
   int h = s.FixedH ? s.FixedH : Screen::Height();
   if (w < 1 || h < 1 || !s.Frame.Ensure(w, h)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, s.Frame.Fbo);
-  DrawScene(World::Current(), Camera::Main(), w, h);
-  Billboards::Clear();
+  DrawScene(World::Current(), Camera::Main(), w, h, billboards);
   s.InOverlays = true;
   DrawOverlays(w, h);
   s.InOverlays = false;
@@ -624,6 +630,45 @@ void Renderer::DrawFrame() {
     glBlitFramebuffer(0, 0, w, h, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, dw == w && dh == h ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, s.Frame.Fbo);
   }
+}
+
+// A reader wants the last frame: draw it now if its drawing was put off. Nothing has
+// moved since that frame's Draw phase (readers run between frames or at a frame's end),
+// so the picture is the one an eager draw would have made.
+void DrawPutOffFrame() {
+  State& s = S();
+  if (!s.FramePutOff || !s.Ready || !World::HasCurrent()) return;
+  s.FramePutOff = false;
+  DrawNow(s.PutOffBillboards);
+  s.PutOffBillboards.clear();
+}
+}  // namespace
+
+void Renderer::SetDrawPolicy(DrawPolicy policy) {
+  State& s = S();
+  s.DrawOnRead = policy == DrawPolicy::OnRead;
+  if (!s.DrawOnRead) DrawPutOffFrame();
+}
+
+DrawPolicy Renderer::GetDrawPolicy() { return S().DrawOnRead ? DrawPolicy::OnRead : DrawPolicy::EveryFrame; }
+
+void Renderer::DrawFrame() {
+  State& s = S();
+  s.Stats = {};
+  if (!s.Ready) {
+    Billboards::Clear();  // submitted for this frame only, drawn or not
+    return;
+  }
+  if (!World::HasCurrent()) return;
+  // A window shows every frame; off screen a frame is only drawn when read.
+  if (s.DrawOnRead && !s.Window) {
+    s.PutOffBillboards = Billboards::Pending();
+    s.FramePutOff = true;
+  } else {
+    s.FramePutOff = false;
+    DrawNow(Billboards::Pending());
+  }
+  Billboards::Clear();
 }
 
 bool Renderer::ReadSceneDepth(int width, int height, std::vector<float>& out) {
@@ -657,6 +702,7 @@ bool Renderer::ReadSceneDepth(int width, int height, std::vector<float>& out) {
 FrameImage Renderer::ReadFrame() {
   State& s = S();
   FrameImage img;
+  DrawPutOffFrame();
   if (!s.Ready || !s.Frame.Fbo) return img;
   img.Width = s.Frame.W;
   img.Height = s.Frame.H;
@@ -709,7 +755,7 @@ TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.Fbo);
   // The shadow pass binds the main frame buffer back; draw through a swapped target.
   std::swap(s.Frame, t);
-  DrawScene(World::Current(), &camera, width, height);
+  DrawScene(World::Current(), &camera, width, height, Billboards::Pending());
   std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

@@ -42,6 +42,9 @@ struct FrameImage {
 };
 
 enum class RenderBackend { None, Gl, Null };
+// When the gl backend draws: every frame, or, off screen, only a frame something reads
+// (a screenshot, a frame capture, the dump's render member). A window draws every frame.
+enum class DrawPolicy { EveryFrame, OnRead };
 // What a run asks for: Auto is gl where a context opens, else null (with one log line).
 enum class RenderRequest { Auto, Gl, Null };
 
@@ -61,14 +64,19 @@ class Renderer {
   // Frames are drawn (the gl backend is up).
   static bool IsReady();
 
-  // Draws one frame now (the Draw hook calls this).
+  // Draws one frame now (the Draw hook calls this), or under OnRead off screen puts it
+  // off until a reader asks for it.
   static void DrawFrame();
+  // Headless runs use OnRead: the software rasterizer is most of their cost and most
+  // frames are never looked at. Every reader below gets the same picture either way.
+  static void SetDrawPolicy(DrawPolicy policy);
+  static DrawPolicy GetDrawPolicy();
   // Waits until the GPU has done everything asked of it (benchmarks of uploads).
   static void Finish();
   static const RenderStats& Stats();
 
   // The last drawn frame. Valid after the frame's Draw phase; earlier in a frame it is
-  // the previous frame.
+  // the previous frame (under OnRead: the previous frame drawn now, in the state it has).
   static FrameImage ReadFrame();
   static TexturePtr CaptureFrameToTexture();
   static bool WritePng(const std::string& path);

@@ -93,6 +93,7 @@ bool MakeDevice(GlDevice& d) {
   if (d.Context == EGL_NO_CONTEXT) return Fail("the driver offers no OpenGL 4.3 core context");
   {
     GlCurrent scope;
+    if (!scope.Ok()) return Fail("the compute context cannot be made current");
     if (epoxy_gl_version() < 43) return Fail("the context is older than OpenGL 4.3");
     GLint invocations = 0;
     glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
@@ -109,6 +110,7 @@ class GlBuffer final : public ComputeBufferImpl {
  public:
   GlBuffer(int count, int stride) : ComputeBufferImpl(ComputeBackend::Gl, count, stride) {
     GlCurrent scope;
+    if (!scope.Ok()) return;
     glGenBuffers(1, &Name_);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
     while (glGetError() != GL_NO_ERROR) {
@@ -121,15 +123,18 @@ class GlBuffer final : public ComputeBufferImpl {
   ~GlBuffer() override {
     if (!GlDeviceAlive()) return;  // gone with the context at exit
     GlCurrent scope;
+    if (!scope.Ok()) return;
     glDeleteBuffers(1, &Name_);
   }
   void SetData(const void* data, size_t bytes) override {
     GlCurrent scope;
+    if (!scope.Ok()) return;
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
     glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   }
   void GetData(void* out, size_t bytes) const override {
     GlCurrent scope;
+    if (!scope.Ok()) return;
     glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Name_);
     glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
@@ -224,11 +229,13 @@ class GlProgram final : public ComputeProgramImpl {
   ~GlProgram() override {
     if (!GlDeviceAlive()) return;
     GlCurrent scope;
+    if (!scope.Ok()) return;
     for (auto& k : Gl_) glDeleteProgram(k.Program);
   }
 
   void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) override {
     GlCurrent scope;
+    if (!scope.Ok()) return;
     const GlKernel& k = Gl_[static_cast<size_t>(kernel)];
     glUseProgram(k.Program);
     for (const GlUniform& u : k.Uniforms) SetUniform(u);
@@ -243,6 +250,7 @@ class GlProgram final : public ComputeProgramImpl {
 
   void Finish() override {
     GlCurrent scope;
+    if (!scope.Ok()) return;
     glFinish();
   }
 
@@ -325,9 +333,20 @@ GlCurrent::GlCurrent() {
   PrevDraw_ = eglGetCurrentSurface(EGL_DRAW);
   PrevRead_ = eglGetCurrentSurface(EGL_READ);
   PrevApi_ = eglQueryAPI();
+  // One thread holds one current context across both window systems: while the window's
+  // GLX context is current, eglMakeCurrent refuses (EGL_BAD_ACCESS) and every call below
+  // would land in the window's context, drawing the water's passes over the frame.
+  if (PrevGlxContext_) Glx()->MakeContextCurrent(PrevGlxDisplay_, 0, 0, nullptr);
   eglBindAPI(EGL_OPENGL_API);
-  eglMakeCurrent(d.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.Context);
   Switched_ = true;
+  if (eglMakeCurrent(d.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.Context) == EGL_TRUE) return;
+  Failed_ = true;
+  static bool said = false;
+  if (!said) {
+    said = true;
+    Log::Error("compute: the compute context could not be made current (EGL error {:#x}); GL work skipped",
+               eglGetError());
+  }
 }
 
 GlCurrent::~GlCurrent() {
@@ -384,6 +403,7 @@ std::shared_ptr<ComputeProgramImpl> CreateGlProgram(const std::string& name) {
   const std::vector<std::string>* names = KernelsOfProgram(name);
   if (!names) return nullptr;
   GlCurrent scope;
+  if (!scope.Ok()) return nullptr;
   std::vector<GlKernel> kernels;
   for (const std::string& kernel : *names) {
     GLuint p = Compile(name, kernel);

@@ -17,9 +17,13 @@ class GlCurrent {
   ~GlCurrent();
   GlCurrent(const GlCurrent&) = delete;
   GlCurrent& operator=(const GlCurrent&) = delete;
+  // False when the compute context could not be made current: no GL call may follow,
+  // it would change whichever context the caller had.
+  bool Ok() const { return !Failed_; }
 
  private:
   bool Switched_ = false;
+  bool Failed_ = false;
   EGLContext PrevContext_ = EGL_NO_CONTEXT;
   EGLDisplay PrevDisplay_ = EGL_NO_DISPLAY;
   EGLSurface PrevDraw_ = EGL_NO_SURFACE, PrevRead_ = EGL_NO_SURFACE;

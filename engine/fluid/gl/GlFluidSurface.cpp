@@ -280,6 +280,7 @@ struct FluidSurface::Impl {
   ~Impl() {
     if (!Ready || !detail::GlDeviceAlive()) return;
     detail::GlCurrent scope;
+    if (!scope.Ok()) return;
     for (GLuint p : Passes) glDeleteProgram(p);
     for (auto& [m, g] : Meshes) {
       glDeleteVertexArrays(1, &g.Vao);
@@ -398,6 +399,7 @@ bool FluidSurface::Draw(const FluidDrawInput& in, const FluidCamera& camera, Flu
     return false;
   }
   detail::GlCurrent scope;
+  if (!scope.Ok()) return false;
   Impl& s = *Impl_;
   if (!s.Ready) {
     if (!s.Init()) return false;

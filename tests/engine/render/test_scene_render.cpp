@@ -228,6 +228,34 @@ TEST_F(SceneRender, BillboardsSubmittedThisFrameAreDrawnOnce) {
   EXPECT_NEAR(B(after), Cam->BackgroundColor.b * 255, 2);
 }
 
+// Headless runs draw only the frames something reads; what they read must be what an
+// eager draw of the same frame shows, billboards of that frame included.
+TEST_F(SceneRender, AFrameDrawnOnReadIsTheFrameDrawnEagerly) {
+  SceneObject* cube = Add("Cube", MeshBuilder::MakeCube(), {0.2f, 0.6f, 0.9f, 1}, {0, 0, 0});
+  auto play = [&] {
+    cube->GetTransform().SetPosition({0, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+      cube->GetTransform().SetPosition({0.2f * i, 0, 0});
+      if (i == 4) Billboards::Submit({{-0.8f, 0.3f, 0}, 0.6f, {1, 1, 0, 1}});
+      Frames();
+    }
+  };
+  play();
+  FrameImage eager = Renderer::ReadFrame();
+  Renderer::SetDrawPolicy(DrawPolicy::OnRead);
+  play();
+  EXPECT_EQ(Renderer::Stats().DrawCalls, 0) << "an unread frame was drawn";
+  FrameImage late = Renderer::ReadFrame();
+  EXPECT_GT(Renderer::Stats().DrawCalls, 1);
+  ASSERT_EQ(late.Width, eager.Width);
+  EXPECT_TRUE(late.Rgb == eager.Rgb) << "the late picture differs from the eager one";
+  uint32_t yellow = PixelOf(late, {-0.8f, 0.3f, 0});
+  EXPECT_GT(G(yellow), 200) << "the frame's billboard is missing";
+  // Read twice, drawn once; a frame with no billboards forgets the last one.
+  Frames();
+  EXPECT_NEAR(B(PixelOf(Renderer::ReadFrame(), {-0.8f, 0.3f, 0})), Cam->BackgroundColor.b * 255, 2);
+}
+
 TEST(RendererSize, FollowsTheScreenWhenNoSizeIsFixed) {
   setenv("LP_NUM_THREADS", "2", 0);
   World w;
