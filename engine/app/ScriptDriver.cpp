@@ -557,8 +557,8 @@ int ScriptDriver::Await(const std::vector<std::string>& w, const std::string& li
       return Fail(2, "await: " + JsonText::Quote(std::string(e.what())));
     }
     if (why.empty()) return 0;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(AwaitLimitSeconds))
-      return Fail(1, "await gave up after " + std::to_string(AwaitLimitSeconds) + " s: " + why);
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(AwaitLimit_))
+      return Fail(1, "await gave up after " + std::to_string(AwaitLimit_) + " s: " + why);
     if (!Step([] {})) return Fail(1, "await: the game quit first: " + why);
   }
 }
