@@ -33,6 +33,7 @@ nlohmann::json Build() {
   out["store"] = {{"access", Access[static_cast<int>(store.Access())]},
                   {"problem", store.Problem()},
                   {"pending", store.HasPendingChanges()},
+                  {"unsaved", store.PendingKeys()},
                   {"movedAside", store.MovedAsidePath()},
                   {"refused", store.RefusedKeys()}};
   out["panels"] = json::array();

@@ -70,6 +70,12 @@ class PrefStore {
   // When the file could not be written so far, it is tried again first.
   bool Flush();
   bool HasPendingChanges() const { return !Dirty_.empty() || Cleared_; }
+  // The keys written or deleted since the last flush.
+  std::vector<std::string> PendingKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, kept] : Dirty_) keys.push_back(key);
+    return keys;
+  }
 
   const std::map<std::string, PrefValue>& All() const { return Values_; }
 

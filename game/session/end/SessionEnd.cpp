@@ -168,8 +168,6 @@ void SessionEnd::ApplyResults() {
     }
     saved->carpetCompletelyCleaned = 1;
   }
-  // The job's result (the rug's marks, the experience) is on disk before the panel shows it.
-  player->SaveProgressNow();
   if (FinalScore > 8.0f) {
     if (AvatarConsole::Instance)
       AvatarConsole::Instance->ShowMsg(1);
@@ -183,6 +181,9 @@ void SessionEnd::ApplyResults() {
   else
     Info("player: no backend in this build; the score {} stays on this device", player->playerScore);
   UseUpTools();
+  // The job's result (the rug's marks, experience, score, task counters, soap used up) is on
+  // disk before the panel shows it.
+  player->SaveProgressNow();
 }
 
 int32_t SessionEnd::GainedAfterCleaning(float clampedScore) {
