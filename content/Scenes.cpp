@@ -2,13 +2,16 @@
 
 #include "content/GameData.h"
 #include "content/PlayerState.h"
+#include "content/city/CityScene.h"
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/cleaning/WaterEffects.h"
 #include "content/online/OnlineScreens.h"
 #include "content/economy/Economy.h"
 #include "content/settings/ShellSetup.h"
 #include "content/shop/ShopFront.h"
+#include "content/tutorial/TutorialSetup.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -34,14 +37,18 @@ void RegisterScenes(rw::World& world) {
     AddBackendClient();
     AddShellObjects();
     BuildShopFront();
+    ResumeTutorialChain();
   });
   RegisterOnlineScreens(world);
   RegisterToolTemplates(world);
+  RegisterWaterEffectTemplates(world);
   RegisterShopTemplates(world);
+  RegisterCityTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
   InstallShell(world);
   InstallEconomy(world);
+  InstallTutorials(world);
   RegisterSessionScriptCommands();
   world.RegisterScene(1, "Cleaning", [] {
     AddShellObjects();
@@ -49,8 +56,7 @@ void RegisterScenes(rw::World& world) {
   });
   world.RegisterScene(2, "City", [] {
     AddShellObjects();
-    rw::CreateObject("CityRoot");
-    SessionSeams::PlayBackgroundMusic(1);
+    BuildCityScene();
   });
 }
 
