@@ -161,7 +161,7 @@ void Profile(ComputeBackend backend, int n, int frames) {
     const char* Name;
     int Groups;
   };
-  const int bucketGroups = Solver::numHashes / Solver::numThreads;
+  const int bucketGroups = s.HashCount() / Solver::numThreads;
   const K order[] = {{"ResetCounter", bucketGroups},  {"InsertToBucket", (n + 1023) / 1024},
                      {"PrefixSum1", bucketGroups},    {"PrefixSum2", 1},
                      {"PrefixSum3", bucketGroups},    {"Sort", (n + 1023) / 1024},

@@ -23,6 +23,17 @@ bool PhysicsParticleQuery::SweepSphere(const glm::vec3& from, const glm::vec3& t
   return true;
 }
 
+void PhysicsParticleQuery::BeginSweeps() {
+  if (Open_++ > 0) return;
+  if (rw::PhysicsServer* physics = rw::PhysicsServer::Current())
+    Batch_ = std::make_unique<rw::PhysicsServer::QueryBatch>(*physics);
+}
+
+void PhysicsParticleQuery::EndSweeps() {
+  if (Open_ == 0) return;
+  if (--Open_ == 0) Batch_.reset();
+}
+
 void InstallParticleCollisions() { rw::SetParticleCollisionQuery(std::make_shared<PhysicsParticleQuery>()); }
 
 }  // namespace content

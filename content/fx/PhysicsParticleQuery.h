@@ -5,7 +5,10 @@
 // sphere: particles are small, and Bullet's ray test is the cheap query it offers.
 // Without a running physics server particles collide with nothing.
 
+#include <memory>
+
 #include "engine/fx/ParticleCollision.h"
+#include "engine/physics/PhysicsServer.h"
 
 namespace content {
 
@@ -13,6 +16,13 @@ class PhysicsParticleQuery : public rw::ParticleCollisionQuery {
  public:
   bool SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius, uint32_t layerMask,
                    rw::ParticleQueryHit& hit) override;
+  // A system's sweeps share one sync of the physics world.
+  void BeginSweeps() override;
+  void EndSweeps() override;
+
+ private:
+  std::unique_ptr<rw::PhysicsServer::QueryBatch> Batch_;
+  int Open_ = 0;
 };
 
 // Fills the collision slot of the current World.

@@ -81,6 +81,7 @@ nlohmann::json SettingsDump() {
     j["SettingsPannelUI"]["LastIndexSelected"] = p->LastIndexSelected;
   }
   j["ExitPannelUI"] = static_cast<bool>(ExitPannelUI::instance);
+  j["SettingPanelOpen"] = static_cast<bool>(SettingPanel::instance);
   return j;
 }
 

@@ -9,7 +9,7 @@ namespace rw {
 // concrete class are copied by its own copy constructor.
 Component::Component(const Component& o) : Trackable(o), Enabled_(o.Enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() { ++ComponentLayoutEpoch; }
 
 Transform& Component::GetTransform() const { return Owner_->GetTransform(); }
 

@@ -8,6 +8,7 @@
 // type name, a deep copy for templates, and tells the frame loop which hooks it has,
 // so components without Update cost nothing per frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ class CloneMap {
  private:
   std::unordered_map<const Trackable*, Trackable*> Map_;
 };
+
+// Moves on whenever a component is attached or destroyed or an object changes parent,
+// anywhere: a lookup of components by type (on an object or up its parents) stays true
+// while this is unchanged, so services may keep what they found.
+inline uint64_t ComponentLayoutEpoch = 1;
 
 enum HookBits : unsigned {
   HookUpdate = 1u << 0,

@@ -91,6 +91,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->Owner_ = this;
   Components_.push_back(std::move(component));
+  ++ComponentLayoutEpoch;
   World::Current().OnAttached(c);
 }
 

@@ -4,7 +4,9 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 namespace rw {
@@ -45,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   Parent_ = parent;
   if (parent) parent->Children_.push_back(this);
+  ++ComponentLayoutEpoch;
   if (keepWorld) {
     SetPosition(pos);
     SetRotation(rot);
@@ -60,12 +63,56 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, LocalScale);
 }
 
+namespace {
+// Versions are drawn from one counter, so a number names one computed pose of one
+// transform: a child compares its parent's number and knows whether anything above moved.
+uint64_t NextWorldVersion = 0;
+
+// Bitwise: a NaN in a local field would otherwise count as a change at every read.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::Refresh() const {
+  uint64_t parentVersion = 0;
+  if (Parent_) {
+    Parent_->Refresh();
+    parentVersion = Parent_->Cache_.Version;
+  }
+  WorldCache& c = Cache_;
+  if (c.Version != 0 && c.FromParent == Parent_ && c.FromParentVersion == parentVersion &&
+      SameBits(c.FromPosition, LocalPosition) && SameBits(c.FromRotation, LocalRotation) &&
+      SameBits(c.FromScale, LocalScale))
+    return;
+  if (Parent_) {
+    const WorldCache& p = Parent_->Cache_;
+    c.Matrix = p.Matrix * LocalMatrix();
+    c.Rotation = p.Rotation * LocalRotation;
+    c.Scale = p.Scale * LocalScale;
+  } else {
+    c.Matrix = LocalMatrix();
+    c.Rotation = LocalRotation;
+    c.Scale = LocalScale;
+  }
+  c.FromPosition = LocalPosition;
+  c.FromRotation = LocalRotation;
+  c.FromScale = LocalScale;
+  c.FromParent = Parent_;
+  c.FromParentVersion = parentVersion;
+  c.Version = ++NextWorldVersion;
+}
+
 glm::mat4 Transform::WorldMatrix() const {
-  return Parent_ ? Parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+  Refresh();
+  return Cache_.Matrix;
 }
 
 glm::vec3 Transform::Position() const {
-  return Parent_ ? glm::vec3(Parent_->WorldMatrix() * glm::vec4(LocalPosition, 1)) : LocalPosition;
+  if (!Parent_) return LocalPosition;
+  Parent_->Refresh();
+  return glm::vec3(Parent_->Cache_.Matrix * glm::vec4(LocalPosition, 1));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -73,7 +120,9 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::Rotation() const {
-  return Parent_ ? Parent_->Rotation() * LocalRotation : LocalRotation;
+  if (!Parent_) return LocalRotation;
+  Parent_->Refresh();
+  return Parent_->Cache_.Rotation * LocalRotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -86,7 +135,9 @@ glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAn
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { LocalRotation = glm::quat(glm::radians(d)); }
 
 glm::vec3 Transform::LossyScale() const {
-  return Parent_ ? Parent_->LossyScale() * LocalScale : LocalScale;
+  if (!Parent_) return LocalScale;
+  Parent_->Refresh();
+  return Parent_->Cache_.Scale * LocalScale;
 }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }

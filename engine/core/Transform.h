@@ -1,12 +1,16 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are derived on request by walking the parent chain; hierarchies in
-// this game are shallow, so no cache is kept.
+// World values are cached per transform. The local fields are plain members that game
+// code writes directly, so a cache is checked rather than invalidated: it stays good while
+// the local values it was made from and its parent's cache (by version) are unchanged.
+// A read walks the parent chain comparing, not multiplying, and the cached values are the
+// very products the uncached walk computed, so results are bit for bit the same.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace rw {
@@ -58,12 +62,33 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 TransformDirection(const glm::vec3& d) const;
 
+  // Changes whenever this transform's world pose (or anything above it) changed since the
+  // last read; equal numbers mean the same world matrix, rotation and scale. Never 0.
+  uint64_t WorldVersion() const {
+    Refresh();
+    return Cache_.Version;
+  }
+
  private:
+  struct WorldCache {
+    glm::mat4 Matrix{1};
+    glm::quat Rotation{1, 0, 0, 0};
+    glm::vec3 Scale{1};
+    glm::vec3 FromPosition{0};
+    glm::quat FromRotation{1, 0, 0, 0};
+    glm::vec3 FromScale{1};
+    const Transform* FromParent = nullptr;
+    uint64_t FromParentVersion = 0;
+    uint64_t Version = 0;  // 0: never computed
+  };
+  void Refresh() const;
+
   friend class SceneObject;
   friend class World;
   SceneObject* Owner_;
   Transform* Parent_ = nullptr;
   std::vector<Transform*> Children_;
+  mutable WorldCache Cache_;
 };
 
 }  // namespace rw

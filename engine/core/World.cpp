@@ -82,6 +82,7 @@ SceneObject* World::CloneTree(const SceneObject& src, SceneObject* parent, Clone
     map.Add(c.get(), copy.get());
     copy->Owner_ = o;
     o->Components_.push_back(std::move(copy));
+    ++ComponentLayoutEpoch;
   }
   for (Transform* child : src.Transform_.Children_)
     if (child->Object().IsAlive()) CloneTree(child->Object(), o, map);
@@ -222,6 +223,7 @@ void World::Destroy(SceneObject* object) {
     o->Doomed_ = true;
     ++DoomedCount_;
     o->KillToken();  // handles test empty from now on
+    ++ComponentLayoutEpoch;
     for (auto& c : o->Components_) {
       c->KillToken();
       RemoveLive(c.get());  // keeps Live_ so OnDisable still runs at the end of the frame
@@ -241,6 +243,7 @@ void World::Destroy(SceneObject* object, float delay) {
 void World::Destroy(Component* c) {
   if (!c || !c->IsAlive()) return;
   c->KillToken();
+  ++ComponentLayoutEpoch;
   RemoveLive(c);
   Scheduler_.StopAll(c);
   Scheduler_.CancelInvoke(c, nullptr);
@@ -290,6 +293,7 @@ void World::ProcessDestroys() {
         auto& s = p->Children_;
         s.erase(std::remove(s.begin(), s.end(), &r->Transform_), s.end());
         r->Transform_.Parent_ = nullptr;
+        ++ComponentLayoutEpoch;
       }
     }
   }

@@ -27,6 +27,10 @@ class ParticleCollisionQuery {
   // `layerMask`; true with the nearest hit in `hit`. Trigger colliders do not count.
   virtual bool SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius, uint32_t layerMask,
                            ParticleQueryHit& hit) = 0;
+  // Around one system's sweeps of a step, between which the scene does not change: a query
+  // may bring its view of the scene up to date once instead of at every sweep.
+  virtual void BeginSweeps() {}
+  virtual void EndSweeps() {}
 };
 
 // For the current World; nullptr clears the slot.

@@ -177,6 +177,17 @@ void ParticleSystem::Simulate(float seconds) {
   const Transform& tr = GetTransform();
   if (Space == SimulationSpace::Local) gravity = glm::inverse(tr.Rotation()) * gravity;
   ParticleCollisionQuery* query = Collision ? GetParticleCollisionQuery() : nullptr;
+  // Nothing in the scene changes while the particles move: one batch of sweeps, closed
+  // however the loop ends.
+  struct Sweeps {
+    ParticleCollisionQuery* Query;
+    explicit Sweeps(ParticleCollisionQuery* q) : Query(q) {
+      if (Query) Query->BeginSweeps();
+    }
+    ~Sweeps() {
+      if (Query) Query->EndSweeps();
+    }
+  } sweeps(query && !S_.Positions.empty() ? query : nullptr);
   const float keep = std::max(0.0f, 1 - Drag * dt);
   for (size_t i = 0; i < S_.Positions.size();) {
     S_.Ages[i] += dt;

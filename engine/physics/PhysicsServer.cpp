@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -73,6 +74,15 @@ struct Entry {
   btRigidBody* Rigid = nullptr;  // Object, when it is a body
   glm::vec3 WrittenPos{0};
   glm::quat WrittenRot{1, 0, 0, 0};
+  // What the last sync found, so an unchanged collider costs a few comparisons: the
+  // Rigidbodies that move it (kept while ComponentLayoutEpoch stands still) and the
+  // transform version and centre it was last placed at.
+  uint64_t LookupEpoch = 0;
+  Rigidbody* OwnBody = nullptr;
+  Rigidbody* ParentBody = nullptr;
+  bool FirstCollider = false;
+  uint64_t PlacedVersion = 0;
+  glm::vec3 PlacedCenter{0};
 };
 
 struct Pair {
@@ -160,6 +170,7 @@ struct PhysicsServer::Impl {
   std::vector<std::unique_ptr<Entry>> Entries;  // by id, ascending
   std::vector<Pair> Pairs;                      // by key, ascending
   std::vector<Touch> Touches;                   // scratch
+  int BatchDepth = 0;                           // open QueryBatches
 
   Impl() {
     Dynamics.setGravity(btVector3(0, -9.81f, 0));
@@ -175,16 +186,26 @@ struct PhysicsServer::Impl {
     return it != Entries.end() && (*it)->Id == id ? it->get() : nullptr;
   }
 
-  Config Desired(Collider& c) {
+  static void LookUpBodies(Entry& e, Collider& c) {
+    if (e.LookupEpoch == ComponentLayoutEpoch) return;
     SceneObject& o = c.Object();
+    e.OwnBody = o.GetComponent<Rigidbody>();
+    e.FirstCollider = o.GetComponent<Collider>() == &c;
+    e.ParentBody = !e.OwnBody && o.Parent() ? o.Parent()->GetComponentInParent<Rigidbody>() : nullptr;
+    e.LookupEpoch = ComponentLayoutEpoch;
+  }
+
+  static Config Desired(Entry& e, Collider& c) {
+    SceneObject& o = c.Object();
+    LookUpBodies(e, c);
     Config d;
     d.Trigger = c.IsTrigger;
     d.Desc = c.Shape();
     d.Scale = o.GetTransform().LossyScale();
-    if (Rigidbody* rb = o.GetComponent<Rigidbody>()) {
+    if (Rigidbody* rb = e.OwnBody) {
       d.BodyOwner = &o;
       d.Kind = rb->IsDynamic() ? BodyKind::Dynamic : BodyKind::Kinematic;
-      if (d.Kind == BodyKind::Dynamic && o.GetComponent<Collider>() != &c) {
+      if (d.Kind == BodyKind::Dynamic && !e.FirstCollider) {
         // One simulated shape per body; further colliders of the object ride along.
         d.Kind = BodyKind::Kinematic;
       }
@@ -193,7 +214,7 @@ struct PhysicsServer::Impl {
         d.Gravity = rb->UseGravity;
         if (d.Desc.Kind == ShapeKind::Mesh) d.Desc.Convex = true;  // concave bodies cannot move
       }
-    } else if (Rigidbody* parentBody = o.Parent() ? o.Parent()->GetComponentInParent<Rigidbody>() : nullptr) {
+    } else if (Rigidbody* parentBody = e.ParentBody) {
       d.Kind = BodyKind::Kinematic;
       d.BodyOwner = &parentBody->Object();
     }
@@ -333,24 +354,47 @@ struct PhysicsServer::Impl {
     if (d.Trigger)
       e.Object->setCollisionFlags(e.Object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     e.Object->setUserPointer(&e);
-    e.Body.Reset(d.Kind == BodyKind::Static ? nullptr : c.Object().GetComponent<Rigidbody>());
+    e.Body.Reset(d.Kind == BodyKind::Static ? nullptr : e.OwnBody);
+    e.PlacedVersion = 0;
     e.WrittenPos = c.GetTransform().Position();
     e.WrittenRot = c.GetTransform().Rotation();
     AddToWorld(e);
   }
 
+  // Static and kinematic shapes are placed again only when their transform or centre
+  // changed: the pose would be the same numbers.
+  static bool SamePlace(Entry& e, Collider& c, uint64_t version) {
+    return e.PlacedVersion == version && std::memcmp(&e.PlacedCenter, &c.Center, sizeof c.Center) == 0;
+  }
+
   void Place(Entry& e, Collider& c) {
-    btTransform pose = PoseOf(c, e.Built.Scale);
     switch (e.Built.Kind) {
-      case BodyKind::Static: e.Object->setWorldTransform(pose); break;
-      case BodyKind::Kinematic: e.Motion->setWorldTransform(pose); break;
+      case BodyKind::Static:
+      case BodyKind::Kinematic: {
+        uint64_t version = c.GetTransform().WorldVersion();
+        if (SamePlace(e, c, version)) break;
+        btTransform pose = PoseOf(c, e.Built.Scale);
+        if (e.Built.Kind == BodyKind::Static) {
+          e.Object->setWorldTransform(pose);
+          // The broadphase box is otherwise brought along only by the next step, and a
+          // ray cast before it would miss the shape at its new place.
+          if (e.PlacedVersion != 0) Dynamics.updateSingleAabb(e.Object.get());
+        } else {
+          e.Motion->setWorldTransform(pose);
+        }
+        e.PlacedVersion = version;
+        e.PlacedCenter = c.Center;
+        break;
+      }
       case BodyKind::Dynamic: {
         Transform& t = c.GetTransform();
         glm::vec3 p = t.Position();
         glm::quat q = t.Rotation();
         if (p != e.WrittenPos || q != e.WrittenRot) {  // game code moved it: teleport
+          btTransform pose = PoseOf(c, e.Built.Scale);
           e.Rigid->setWorldTransform(pose);
           e.Rigid->setInterpolationWorldTransform(pose);
+          Dynamics.updateSingleAabb(e.Rigid);  // found by rays at once, as a moved static shape
           e.Rigid->activate(true);
           e.WrittenPos = p;
           e.WrittenRot = q;
@@ -372,29 +416,36 @@ struct PhysicsServer::Impl {
     }
   }
 
+  // Brings one entry up to date with its collider; false when the collider is gone.
+  bool SyncEntry(Entry& e) {
+    Collider* c = e.Col.Get();
+    if (!c) {
+      Destroy(e);
+      return false;
+    }
+    if (!c->IsActiveAndEnabled()) {
+      RemoveFromWorld(e);
+      return true;
+    }
+    Config d = Desired(e, *c);
+    if (!e.HasBuilt || !(d == e.Built)) {
+      Rebuild(e, *c, d);
+    } else if (!e.Broken) {
+      AddToWorld(e);
+    }
+    if (!e.Broken && e.InWorld) Place(e, *c);
+    return true;
+  }
+
   void Sync() {
     bool anyGone = false;
-    for (auto& ep : Entries) {
-      Entry& e = *ep;
-      Collider* c = e.Col.Get();
-      if (!c) {
-        Destroy(e);
-        anyGone = true;
-        continue;
-      }
-      if (!c->IsActiveAndEnabled()) {
-        RemoveFromWorld(e);
-        continue;
-      }
-      Config d = Desired(*c);
-      if (!e.HasBuilt || !(d == e.Built)) {
-        Rebuild(e, *c, d);
-      } else if (!e.Broken) {
-        AddToWorld(e);
-      }
-      if (!e.Broken && e.InWorld) Place(e, *c);
-    }
+    for (auto& ep : Entries) anyGone |= !SyncEntry(*ep);
     if (anyGone) std::erase_if(Entries, [](const std::unique_ptr<Entry>& e) { return !e->Col; });
+  }
+
+  // Casts sync first, unless a batch already did.
+  void SyncForQuery() {
+    if (BatchDepth == 0) Sync();
   }
 
   void WriteBack() {
@@ -616,7 +667,7 @@ bool PhysicsServer::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
   if (len <= 0 || maxDistance <= 0) return false;
   glm::vec3 dir = ray.Direction / len;
   maxDistance = std::min(maxDistance, RayInfinity);
-  Impl_->Sync();
+  Impl_->SyncForQuery();
   btVector3 from = ToBt(ray.Origin), to = ToBt(ray.Origin + dir * maxDistance);
   ClosestRay cb(from, to, mask);
   Impl_->Dynamics.rayTest(from, to, cb);
@@ -641,7 +692,7 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
   if (len <= 0 || maxDistance <= 0) return out;
   glm::vec3 dir = ray.Direction / len;
   maxDistance = std::min(maxDistance, RayInfinity);
-  Impl_->Sync();
+  Impl_->SyncForQuery();
   btVector3 from = ToBt(ray.Origin), to = ToBt(ray.Origin + dir * maxDistance);
   AllRay cb(from, to, mask);
   Impl_->Dynamics.rayTest(from, to, cb);
@@ -664,6 +715,43 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
       unique.push_back(h);
   return unique;
 }
+
+bool PhysicsServer::RaycastObject(const Ray& ray, const SceneObject& target, RaycastHit& hit, float maxDistance,
+                                  LayerMask mask) {
+  float len = glm::length(ray.Direction);
+  if (len <= 0 || maxDistance <= 0) return false;
+  glm::vec3 dir = ray.Direction / len;
+  maxDistance = std::min(maxDistance, RayInfinity);
+  btVector3 from = ToBt(ray.Origin), to = ToBt(ray.Origin + dir * maxDistance);
+  btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  bool found = false;
+  for (Collider* c : target.GetComponents<Collider>()) {
+    Entry* e = c->PhysicsId_ ? Impl_->Find(c->PhysicsId_) : nullptr;
+    if (!e || e->Col.Get() != c) continue;  // not registered: not in the world either
+    if (Impl_->BatchDepth == 0) Impl_->SyncEntry(*e);
+    if (!e->InWorld || !RayAccepts(e->Object.get(), mask)) continue;
+    // What RaycastAll keeps of a collider: its nearest crossing.
+    AllRay cb(from, to, mask);
+    btCollisionWorld::rayTestSingle(fromT, toT, e->Object.get(), e->Object->getCollisionShape(),
+                                    e->Object->getWorldTransform(), cb);
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+      float distance = cb.m_hitFractions[i] * maxDistance;
+      if (found && distance >= hit.Distance) continue;
+      found = true;
+      hit.Point = ToGlm(cb.m_hitPointWorld[i]);
+      hit.Normal = glm::normalize(ToGlm(cb.m_hitNormalWorld[i]));
+      hit.Distance = distance;
+      hit.HitCollider = e->Col;
+      hit.Object.Reset(&c->Object());
+    }
+  }
+  return found;
+}
+
+PhysicsServer::QueryBatch::QueryBatch(PhysicsServer& server) : Server_(server) {
+  if (Server_.Impl_->BatchDepth++ == 0) Server_.Impl_->Sync();
+}
+PhysicsServer::QueryBatch::~QueryBatch() { --Server_.Impl_->BatchDepth; }
 
 bool PhysicsServer::RaycastFromScreen(glm::vec2 screenPoint, RaycastHit& hit, float maxDistance, LayerMask mask) {
   Ray r;

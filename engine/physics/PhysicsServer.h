@@ -31,6 +31,7 @@ namespace rw {
 
 class World;
 class Collider;
+class SceneObject;
 
 class PhysicsServer {
  public:
@@ -51,6 +52,10 @@ class PhysicsServer {
                LayerMask mask = AllLayers);
   // Every non-trigger hit, nearest first.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = RayInfinity, LayerMask mask = AllLayers);
+  // The nearest hit on the colliders of `target` alone (its children not included), as if
+  // RaycastAll had been searched for that object; only that object's colliders are synced.
+  bool RaycastObject(const Ray& ray, const SceneObject& target, RaycastHit& hit, float maxDistance = RayInfinity,
+                     LayerMask mask = AllLayers);
   // Through the main camera (MainCameraRay); false when no camera is installed.
   bool RaycastFromScreen(glm::vec2 screenPoint, RaycastHit& hit, float maxDistance = RayInfinity,
                          LayerMask mask = AllLayers);
@@ -58,6 +63,20 @@ class PhysicsServer {
   // Brings the physics world up to date with the scene without stepping. Ray casts do
   // this themselves, so a collider moved or switched off this frame is seen at once.
   void SyncTransforms();
+  // For a run of casts between which nothing in the scene changes (a particle system's
+  // sweeps): the world is synced once when the batch opens, and the casts inside it do not
+  // sync again. Batches nest; the outermost one syncs.
+  class QueryBatch {
+   public:
+    explicit QueryBatch(PhysicsServer& server);
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    PhysicsServer& Server_;
+  };
+
   // One fixed step (the World calls this; tests and benchmarks may too).
   void Step(float dt);
 

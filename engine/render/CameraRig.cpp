@@ -16,8 +16,7 @@ float CameraRig::EaseInOut(float t) {
 
 VirtualCamera* CameraRig::FindLive() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : World::Current().FindObjectsOfType<VirtualCamera>()) {
-    if (!v->Enabled()) continue;
+  for (VirtualCamera* v : VirtualCamera::EnabledViews()) {
     if (!best || v->Priority > best->Priority ||
         (v->Priority == best->Priority && v->ActivationOrder() > best->ActivationOrder()))
       best = v;

@@ -5,6 +5,8 @@
 // makes the rig blend to it, and deactivating the live one blends back to the most
 // recently activated view that is still active.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -17,12 +19,22 @@ class VirtualCamera : public Component {
   // When set, the view turns to face this object every frame.
   Handle<SceneObject> LookAt;
 
+  VirtualCamera() = default;
+  VirtualCamera(const VirtualCamera&) = default;
+  ~VirtualCamera() override;
+
   void OnEnable() override;
+  void OnDisable() override;
   // Order of activation; larger is more recent.
   long ActivationOrder() const { return Activation_; }
 
+  // The views of the current World that are enabled on active objects: the rig's
+  // candidates, kept as views enable and disable rather than searched for every frame.
+  static std::vector<VirtualCamera*> EnabledViews();
+
  private:
   long Activation_ = 0;
+  const World* World_ = nullptr;  // where it was last enabled
 };
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #include "game/fluid/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <glm/matrix.hpp>
@@ -135,7 +136,7 @@ void Solver::StartUp() {
   const float h = radius;
   const float poly6 = 315.0f / (201.06194f * std::pow(h, 9.0f));
   const float spiky = 45.0f / (3.14159265f * std::pow(h, 6.0f));
-  solverShader.SetInt("numHash", numHashes);
+  solverShader.SetInt("numHash", HashCount());
   solverShader.SetInt("numParticles", ActiveCount());
   solverShader.SetFloat("radiusSqr", h * h);
   solverShader.SetFloat("radius", h);
@@ -158,19 +159,20 @@ void Solver::StartUp() {
 
   // 4. Buffers, filled and bound to every kernel.
   hashesBuffer = rw::ComputeBuffer(backend, n, 4);
-  globalHashCounterBuffer = rw::ComputeBuffer(backend, numHashes, 4);
+  const int buckets = HashCountFor(n);
+  globalHashCounterBuffer = rw::ComputeBuffer(backend, buckets, 4);
   localIndicesBuffer = rw::ComputeBuffer(backend, n, 4);
   inverseIndicesBuffer = rw::ComputeBuffer(backend, n, 4);
   particlesBuffer = rw::ComputeBuffer(backend, n, 32);
   sortedBuffer = rw::ComputeBuffer(backend, n, 32);
   forcesBuffer = rw::ComputeBuffer(backend, 2 * n, 16);
-  groupArrBuffer = rw::ComputeBuffer(backend, numHashes / numThreads, 4);
+  groupArrBuffer = rw::ComputeBuffer(backend, buckets / numThreads, 4);
   hashDebugBuffer = rw::ComputeBuffer(backend, 4, 4);
   hashValueDebugBuffer = rw::ComputeBuffer(backend, n, 12);
   meanBuffer = rw::ComputeBuffer(backend, n, 16);
   covBuffer = rw::ComputeBuffer(backend, 2 * n, 12);
   principleBuffer = rw::ComputeBuffer(backend, 4 * n, 12);
-  hashRangeBuffer = rw::ComputeBuffer(backend, numHashes, 8);
+  hashRangeBuffer = rw::ComputeBuffer(backend, buckets, 8);
   particlesBuffer.SetData(particles);
   for (int k = 0; k < 13; ++k)
     for (const char* name : BufferNames()) solverShader.SetBuffer(k, name, *BufferByName(name));
@@ -204,6 +206,11 @@ void Solver::StartUp() {
   renderMat->SetFloat("radius", particleRenderSize / 2);
 }
 
+int Solver::HashCountFor(int particles) {
+  const int wanted = std::clamp(2 * std::max(particles, 0), numThreads, numHashes);
+  return static_cast<int>(std::bit_ceil(static_cast<unsigned>(wanted)));
+}
+
 int Solver::ActiveCount() const { return activeParticles < 0 ? numParticles : std::min(activeParticles, numParticles); }
 
 void Solver::SetActiveParticles(int count) {
@@ -215,6 +222,7 @@ void Solver::SetActiveParticles(int count) {
 void Solver::SendActiveCount() {
   const uint32_t k = static_cast<uint32_t>(ActiveCount());
   solverShader.SetInt("numParticles", static_cast<int>(k));
+  solverShader.SetInt("numHash", HashCount());
   // The draws take as many instances as there are particles in play.
   auto args = [k](const rw::FluidMesh& m) {
     return std::vector<uint32_t>{m.IndexCount(), k, m.IndexStart(), m.BaseVertex(), 0u};
@@ -412,14 +420,15 @@ void Solver::Push() {
 }
 
 void Solver::HashAndSort(bool statistics) {
-  solverShader.Dispatch(Kernel("ResetCounter"), numHashes / numThreads);
+  const int bucketGroups = HashCount() / numThreads;
+  solverShader.Dispatch(Kernel("ResetCounter"), bucketGroups);
   solverShader.Dispatch(Kernel("InsertToBucket"), Groups(numThreads));
   if (statistics) LogBucketStatistics();
-  solverShader.Dispatch(Kernel("PrefixSum1"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("PrefixSum1"), bucketGroups);
   solverShader.Dispatch(Kernel("PrefixSum2"), 1);
-  solverShader.Dispatch(Kernel("PrefixSum3"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("PrefixSum3"), bucketGroups);
   solverShader.Dispatch(Kernel("Sort"), Groups(numThreads));
-  solverShader.Dispatch(Kernel("CalcHashRange"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("CalcHashRange"), bucketGroups);
   if (statistics) LogNeighbourStatistics();
 }
 
@@ -438,15 +447,16 @@ void Solver::Simulate() {
 std::array<uint32_t, 4> Solver::RunDebugHash() {
   std::array<uint32_t, 4> counters{0, 0, 0, 0};
   hashDebugBuffer.SetData(counters.data(), sizeof counters);
-  solverShader.Dispatch(Kernel("DebugHash"), numHashes / numThreads);
+  solverShader.Dispatch(Kernel("DebugHash"), HashCount() / numThreads);
   hashDebugBuffer.GetData(counters.data(), sizeof counters);
   return counters;
 }
 
 void Solver::LogBucketStatistics() {
   const auto c = RunDebugHash();
-  rw::Log::Info("Total buckets: {}, Used buckets: {}, Used rate: {}%", numHashes, c[0],
-                static_cast<float>(c[0]) / numHashes * 100);
+  const int buckets = HashCount();
+  rw::Log::Info("Total buckets: {}, Used buckets: {}, Used rate: {}%", buckets, c[0],
+                static_cast<float>(c[0]) / static_cast<float>(buckets) * 100);
   rw::Log::Info("Avg hash collision: {}, Max hash collision: {}",
                 c[0] == 0 ? 0.0f : static_cast<float>(ActiveCount()) / static_cast<float>(c[0]), c[1]);
 }
@@ -470,7 +480,7 @@ void Solver::LogNeighbourStatistics() {
   std::unordered_set<std::array<int32_t, 3>, CellHash> unique;
   for (size_t i = 0; i + 2 < cells.size(); i += 3) unique.insert({cells[i], cells[i + 1], cells[i + 2]});
   rw::Log::Info("Total unique hash keys: {}, Ideal bucket load: {}%", unique.size(),
-                static_cast<float>(unique.size()) / numHashes * 100);
+                static_cast<float>(unique.size()) / static_cast<float>(HashCount()) * 100);
 }
 
 void Solver::AttachToCamera() {

@@ -1,7 +1,8 @@
 #pragma once
 // The water: a cloud of particles simulated with smoothed-particle hydrodynamics by the
 // 13 kernels of the "FluidSolver" compute program, neighbours found through a spatial
-// hash of 2^20 buckets filled by a counting sort on a two-level prefix sum.
+// hash filled by a counting sort on a two-level prefix sum. The hash has about two
+// buckets per particle in play (HashCountFor), at most numHashes.
 // With `Wiper` set, holding the pointer pushes a block of particles to the touched point
 // and switches the surface highlight on until release. Debug keys: Space pauses the
 // physics (hashing goes on), X steps the plane set (box, moving wave wall, open ground),
@@ -35,6 +36,12 @@ class Solver : public rw::Component {
 
   static constexpr int numHashes = 1048576;
   static constexpr int numThreads = 1024;
+  // Buckets for `particles` in play: the power of two at or above twice the count, from
+  // one group of numThreads up to numHashes. A fixed 2^20 made every step of a room's
+  // two thousand particles clear, scan and range 12 MB of empty buckets.
+  static int HashCountFor(int particles);
+  // This step's ("numHash"); the bucket buffers are sized for all numParticles.
+  int HashCount() const { return HashCountFor(ActiveCount()); }
 
   int numParticles = 1024;
   float initSize = 10;

@@ -23,9 +23,10 @@ bool RugBones::PointerOverCollider() const {
   rw::PhysicsServer* physics = rw::PhysicsServer::Current();
   rw::Ray ray;
   if (!physics || !rw::MainCameraRay::ScreenPointToRay(rw::Input::MousePosition(), ray)) return false;
-  for (const rw::RaycastHit& h : physics->RaycastAll(ray))
-    if (h.Object.Get() == ObjectPtr()) return true;
-  return false;
+  // Only this handle's own collider can answer, so only it is cast against: a rug has a few
+  // dozen handles and each asks every frame the finger is down.
+  rw::RaycastHit hit;
+  return physics->RaycastObject(ray, Object(), hit);
 }
 
 bool RugBones::PointerWorldPoint(glm::vec3& out) const {

@@ -1,9 +1,12 @@
 #include "game/settings/ShellKeys.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyBindings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
@@ -29,13 +32,26 @@ void ShellKeys::Update() {
       // the key row takes this press
     } else if (open) {
       open->Close();
-    } else {
+    } else if (!AnOverlayHoldsTheScreen()) {
       UiSeams::PlayInterfaceSound(6);
       UiSeams::OpenSettings();
     }
   }
   if (KB::Down("ListNext") || rw::Input::GetKeyDown("PadRightShoulder")) ScrollListUnderPointer(1);
   if (KB::Down("ListPrevious") || rw::Input::GetKeyDown("PadLeftShoulder")) ScrollListUnderPointer(-1);
+}
+
+bool ShellKeys::AnOverlayHoldsTheScreen() {
+  rw::SceneObject* mainRoot = rw::World::HasCurrent() ? rw::FindWithTag("MainCanvas") : nullptr;
+  rw::Canvas* main = mainRoot ? mainRoot->GetComponent<rw::Canvas>() : nullptr;
+  if (!main) return false;
+  const glm::vec2 centre(rw::Screen::Width() * 0.5f, rw::Screen::Height() * 0.5f);
+  for (const rw::UIHit& hit : rw::UI::RaycastAll(centre)) {
+    for (rw::SceneObject* o = hit.Object; o; o = o->Parent())
+      if (rw::Canvas* c = o->GetComponent<rw::Canvas>()) return c->SortOrder > main->SortOrder;
+    return false;
+  }
+  return false;
 }
 
 void ShellKeys::ScrollListUnderPointer(float rows) {

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard and controller actions that work on every screen: the settings key (and a
-// controller's Start) opens the settings panel or closes it; the list keys (and the
+// controller's Start) opens the settings panel or closes it, unless a dimmed panel above the
+// main canvas (sign-up, news, a tutorial step) has the player's attention; the list keys (and the
 // shoulder buttons) move the list under the pointer by a row. Lives on the lasting shell
 // object, so every scene has it.
 
@@ -17,4 +18,7 @@ class ShellKeys : public rw::Component {
 
  private:
   void ScrollListUnderPointer(float rows);
+  // True when what the player sees in the middle of the screen belongs to a canvas drawn
+  // over the main one: settings opened now would sit hidden under it.
+  static bool AnOverlayHoldsTheScreen();
 };

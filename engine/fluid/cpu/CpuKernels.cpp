@@ -55,28 +55,107 @@ uint32_t HashCell(ivec3 c, uint32_t numHash) {
 }
 
 // Everything the neighbour loops need.
+//
+// The processor's loops visit fewer candidates than the shaders' 27 whole buckets, and
+// find the same neighbours: Sort leaves each bucket ordered by x, and a loop takes from a
+// neighbouring cell only the run of x that a particle within the cut-off radius could
+// have, skipping cells (and whole columns of three) that the sphere does not reach. The
+// bounds keep a margin, so they only ever take too much; every caller tests the radius.
 struct Grid {
   CpuArgs::View<Particle> Sorted;
   CpuArgs::View<ivec2> Range;
   uint32_t NumHash;
   int N;
   float InvRadius;
+  float CellSize;
+  float ReachSqr;  // the callers' cut-off (radiusSqr), in cell units squared
 
   explicit Grid(const CpuArgs& a)
       : Sorted(a.Buf<Particle>("sorted")),
         Range(a.Buf<ivec2>("hashRange")),
         NumHash(static_cast<uint32_t>(std::max(1, a.I("numHash")))),
         N(std::min<int>(a.I("numParticles"), static_cast<int>(a.Buf<Particle>("sorted").Count))),
-        InvRadius(1.0f / a.F("radius")) {
+        InvRadius(1.0f / a.F("radius")),
+        CellSize(a.F("radius")),
+        ReachSqr(a.F("radiusSqr") * InvRadius * InvRadius) {
     NumHash = std::min<uint32_t>(NumHash, static_cast<uint32_t>(Range.Count));
   }
 
-  // Calls f(j, q) for each particle j in the buckets of the 27 cells around p (its own
-  // included), q its position. A bucket two of those cells share is visited once;
-  // particles of far cells sharing a bucket fail every radius test, so no per-candidate
-  // cell check is needed.
+  // Calls f(j, q) for each particle j that may lie within the cut-off of p (every one that
+  // does, some that do not), q its position: in the buckets of the 27 cells around p, each
+  // bucket once even when two cells share it.
   template <typename F>
   void ForNeighbours(vec3 p, F&& f) const {
+    const vec3 s = p * InvRadius;
+    constexpr float Far = 1.0e6f;  // cells; past this a float has no fraction of a cell left
+    if (!(ReachSqr > 0.0f) || ReachSqr > 1.0f || !(std::fabs(s.x) < Far && std::fabs(s.y) < Far && std::fabs(s.z) < Far))
+      return ForWholeBuckets(p, f);
+    struct Span {
+      uint32_t Bucket;
+      float Lo, Hi;  // x, world units
+    };
+    Span spans[27];
+    int count = 0;
+    const ivec3 ci = CellOf(p, InvRadius);
+    const vec3 frac = s - vec3(ci);
+    // A thousandth of a cell: more than float rounding of the cell bounds ever moves.
+    constexpr float Slack = 1.0e-3f;
+    auto gapTo = [&](int d, float fr) {  // to the neighbouring cell d (-1, 0, 1) on one axis
+      float g = d == 0 ? 0.0f : d > 0 ? 1.0f - fr : fr;
+      return std::max(0.0f, g - Slack);
+    };
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dz = -1; dz <= 1; ++dz) {
+        float gy = gapTo(dy, frac.y), gz = gapTo(dz, frac.z);
+        float left = ReachSqr - gy * gy - gz * gz;
+        if (left <= 0.0f) continue;  // the sphere misses the whole column
+        float half = std::sqrt(left) + Slack;  // cell units
+        float lo = p.x - (half + Slack) * CellSize - std::fabs(p.x) * 1.0e-6f;
+        float hi = p.x + (half + Slack) * CellSize + std::fabs(p.x) * 1.0e-6f;
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (dx != 0 && gapTo(dx, frac.x) >= half) continue;
+          uint32_t b = HashCell(ci + ivec3(dx, dy, dz), NumHash);
+          int k = 0;
+          while (k < count && spans[k].Bucket != b) ++k;
+          if (k == count) {
+            spans[count++] = {b, lo, hi};
+          } else {
+            spans[k].Lo = std::min(spans[k].Lo, lo);
+            spans[k].Hi = std::max(spans[k].Hi, hi);
+          }
+        }
+      }
+    for (int k = 0; k < count; ++k) {
+      ivec2 r = Range[spans[k].Bucket];
+      int begin = std::clamp(r.x, 0, N), end = std::clamp(r.y, 0, N);
+      // Ordered by x (Sort): the first at or past Lo, then on while within Hi.
+      const float lo = spans[k].Lo, hi = spans[k].Hi;
+      while (begin < end) {
+        int mid = begin + (end - begin) / 2;
+        if (Sorted[mid].pos.x < lo)
+          begin = mid + 1;
+        else
+          end = mid;
+      }
+      end = std::clamp(r.y, 0, N);
+      int j = begin;
+      for (; j < end; ++j) {
+        vec3 q = vec3(Sorted[j].pos);
+        if (q.x > hi) break;
+        f(j, q);
+      }
+      // Particles whose x is not a number sort last and are everybody's candidates, as in
+      // the whole-bucket walk.
+      int tail = end;
+      while (tail > j && std::isnan(Sorted[tail - 1].pos.x)) --tail;
+      for (int t = std::max(tail, j); t < end; ++t) f(t, vec3(Sorted[t].pos));
+    }
+  }
+
+  // The shaders' walk: every particle of the 27 buckets. For cut-offs wider than a cell
+  // (the 27 cells are then not all there is) and positions too far out to bound.
+  template <typename F>
+  void ForWholeBuckets(vec3 p, F&& f) const {
     uint32_t buckets[27];
     int visited = 0;
     ivec3 ci = CellOf(p, InvRadius);
@@ -176,9 +255,12 @@ void Jacobi3(float m[3][3], float values[3], float vectors[3][3]) {
 void CpuResetCounter(const CpuArgs& a) {
   auto counter = a.Buf<uint32_t>("globalHashCounter");
   int64_t count = std::min(Threads(a, fluid::BucketGroupSize), counter.Count);
-  ParallelFor((count + 1023) / 1024, [&](int64_t block) {
-    int64_t begin = block * 1024;
-    std::fill(counter.Data + begin, counter.Data + std::min(begin + 1024, count), 0u);
+  // Chunks of 64 KB: a large table is cleared by every thread, a small one by the caller
+  // alone (a grain of blocks capped the clear at four threads).
+  constexpr int64_t Chunk = 16384;
+  if (count <= Chunk) return std::fill(counter.Data, counter.Data + std::max<int64_t>(count, 0), 0u);
+  tbb::parallel_for(tbb::blocked_range<int64_t>(0, count, Chunk), [&](const tbb::blocked_range<int64_t>& r) {
+    std::fill(counter.Data + r.begin(), counter.Data + r.end(), 0u);
   });
 }
 
@@ -209,6 +291,16 @@ void CpuPrefixSum1(const CpuArgs& a) { PrefixBlocks(a, "arr"); }
 void CpuPrefixSum2(const CpuArgs& a) { PrefixGroups(a); }
 void CpuPrefixSum3(const CpuArgs& a) { PrefixOffsets(a, "arr"); }
 
+namespace {
+// The order within a bucket: by x, a NaN after every number, then by index.
+bool After(float xa, uint32_t ia, float xb, uint32_t ib) {
+  bool na = std::isnan(xa), nb = std::isnan(xb);
+  if (na != nb) return na;
+  if (!na && xa != xb) return xa > xb;
+  return ia > ib;
+}
+}  // namespace
+
 void CpuSort(const CpuArgs& a) {
   auto particles = a.Buf<Particle>("particles");
   auto sorted = a.Buf<Particle>("sorted");
@@ -224,6 +316,26 @@ void CpuSort(const CpuArgs& a) {
     if (dst >= static_cast<uint32_t>(n)) return;  // stale counters: never write outside
     sorted[dst] = particles[i];
     inverse[dst] = static_cast<uint32_t>(i);
+  });
+  // Each bucket ordered by x, then by the particle's own index: the neighbour loops take
+  // runs of x, and the order no longer depends on which thread counted first.
+  int64_t buckets = std::min<int64_t>(std::clamp<int64_t>(a.I("numHash"), 1, counter.Count), counter.Count);
+  tbb::parallel_for(tbb::blocked_range<int64_t>(0, buckets, 1024), [&](const tbb::blocked_range<int64_t>& r) {
+    for (int64_t b = r.begin(); b != r.end(); ++b) {
+      int64_t begin = b == 0 ? 0 : counter[b - 1], end = std::min<int64_t>(counter[b], n);
+      for (int64_t i = begin + 1; i < end; ++i) {
+        Particle pi = sorted[i];
+        uint32_t oi = inverse[i];
+        int64_t j = i;
+        while (j > begin && After(sorted[j - 1].pos.x, inverse[j - 1], pi.pos.x, oi)) {
+          sorted[j] = sorted[j - 1];
+          inverse[j] = inverse[j - 1];
+          --j;
+        }
+        sorted[j] = pi;
+        inverse[j] = oi;
+      }
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Layers.h"
@@ -168,4 +169,92 @@ TEST(ScreenRays, EmptyViewportGivesTheCentreRay) {
   rw::Ray r = rw::ScreenPointToRay(view, proj, {0, 0, 0, 0}, {10, 10});
   EXPECT_NEAR(r.Direction.y, -1.0f, 1e-3);
   EXPECT_FALSE(std::isnan(r.Direction.x));
+}
+
+TEST_F(Raycasts, ACollidersParentWrittenDirectlyMovesItForTheNextRay) {
+  rw::SceneObject* cart = World.CreateObject("Cart");
+  rw::SceneObject* bucket = World.CreateObject("Bucket", cart, [](rw::SceneObject& o) {
+    o.GetTransform().LocalPosition = {0, 1, 0};
+    o.AddComponent<rw::BoxCollider>()->Size = glm::vec3(0.4f);
+  });
+  rw::RaycastHit hit;
+  ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), bucket);
+  // Game code writes the parent's field, not a setter; no frame passes between the rays.
+  cart->GetTransform().LocalPosition.x = 6;
+  ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), Rug);
+  ASSERT_TRUE(Physics.Raycast({6, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), bucket);
+  // The collider's own centre moves it too.
+  bucket->GetComponent<rw::BoxCollider>()->Center = {1, 0, 0};
+  ASSERT_TRUE(Physics.Raycast({7, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), bucket);
+}
+
+TEST_F(Raycasts, AnObjectsOwnRayAgreesWithRaycastAll) {
+  // A handle under a tool: the tool in front does not hide it from its own ray.
+  rw::SceneObject* handle = Box("Handle", {1, 0.06f, 0}, {0.1f, 0.02f, 0.1f});
+  Box("Tool", {1, 0.5f, 0}, {0.3f, 0.3f, 0.3f});
+  World.CreateObject("Tip", handle, [](rw::SceneObject& o) {
+    o.GetTransform().LocalPosition = {0.5f, 0, 0};
+    o.AddComponent<rw::BoxCollider>()->Size = glm::vec3(0.1f);
+  });
+  struct Case {
+    const char* Name;
+    glm::vec3 Origin;
+    std::function<void()> Change;
+    rw::LayerMask Mask;
+  };
+  const Case cases[] = {
+      {"straight down through the tool", {1, 5, 0}, [] {}, rw::AllLayers},
+      {"beside it", {1.3f, 5, 0}, [] {}, rw::AllLayers},
+      {"over its child only", {1.5f, 5, 0}, [] {}, rw::AllLayers},
+      {"moved under the ray by a field write", {2, 5, 0}, [&] { handle->GetTransform().LocalPosition.x = 2; },
+       rw::AllLayers},
+      {"left by the ray", {1, 5, 0}, [] {}, rw::AllLayers},
+      {"on a layer the mask leaves out", {2, 5, 0}, [&] { handle->SetLayer(RugLayer); }, rw::Layers::Bit(FloorLayer)},
+      {"made a trigger", {2, 5, 0}, [&] { handle->GetComponent<rw::BoxCollider>()->IsTrigger = true; },
+       rw::AllLayers},
+      {"solid but switched off", {2, 5, 0},
+       [&] {
+         handle->GetComponent<rw::BoxCollider>()->IsTrigger = false;
+         handle->GetComponent<rw::BoxCollider>()->SetEnabled(false);
+       },
+       rw::AllLayers},
+      {"switched on again", {2, 5, 0}, [&] { handle->GetComponent<rw::BoxCollider>()->SetEnabled(true); },
+       rw::AllLayers},
+  };
+  for (const Case& c : cases) {
+    c.Change();
+    const rw::Ray ray{c.Origin, {0, -1, 0}};
+    rw::RaycastHit own;
+    const bool got = Physics.RaycastObject(ray, *handle, own, rw::RayInfinity, c.Mask);
+    const rw::RaycastHit* listed = nullptr;
+    const auto all = Physics.RaycastAll(ray, rw::RayInfinity, c.Mask);
+    for (const rw::RaycastHit& h : all)
+      if (h.Object.Get() == handle) listed = &h;
+    ASSERT_EQ(got, listed != nullptr) << c.Name;
+    if (!got) continue;
+    EXPECT_EQ(own.HitCollider.Get(), listed->HitCollider.Get()) << c.Name;
+    EXPECT_EQ(own.Point, listed->Point) << c.Name;
+    EXPECT_EQ(own.Distance, listed->Distance) << c.Name;
+  }
+}
+
+TEST_F(Raycasts, ABatchSyncsOnceWhenItOpens) {
+  rw::RaycastHit hit;
+  {
+    rw::PhysicsServer::QueryBatch batch(Physics);
+    Rug->GetTransform().LocalPosition.x = 10;  // a change the batch promised not to make
+    {
+      rw::PhysicsServer::QueryBatch inner(Physics);
+      ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+      EXPECT_EQ(hit.Object.Get(), Rug) << "inside: the world as the batch opened";
+    }
+    ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.Object.Get(), Rug) << "the inner batch closing does not sync";
+  }
+  ASSERT_TRUE(Physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object.Get(), Floor) << "after the batch every cast syncs again";
 }

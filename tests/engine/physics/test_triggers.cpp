@@ -200,3 +200,25 @@ TEST_F(Triggers, PartsOfOneBodyNeverMeetEachOther) {
   EXPECT_EQ(Journal.Count("Zone.TriggerEnter(Tool)"), 1);
   EXPECT_EQ(Journal.Count("Zone.TriggerEnter(Probe)"), 1);
 }
+
+TEST_F(Triggers, ABodyAddedOrRemovedAboveAColliderChangesWhoItMeets) {
+  Box("Zone", {0, 0, 0}, {1, 0.2f, 1}, true);
+  rw::SceneObject* holder = World.CreateObject("Holder");
+  World.CreateObject("Nozzle", holder, [&](rw::SceneObject& o) {
+    o.AddComponent<rw::BoxCollider>()->Size = glm::vec3(0.2f);
+    Record(o, "Nozzle");
+  });
+  FixedSteps(2);
+  EXPECT_TRUE(Journal.Notes.empty()) << "a static nozzle in a static zone stays quiet";
+
+  auto* body = holder->AddComponent<rw::Rigidbody>();
+  body->IsKinematic = true;
+  FixedSteps(1);
+  EXPECT_EQ(Journal.Count("Nozzle.TriggerEnter(Zone)"), 1) << "riding on the holder's body";
+
+  Journal.Notes.clear();
+  World.Destroy(body);
+  FixedSteps(2);
+  EXPECT_EQ(Journal.Count("Nozzle.TriggerExit(Zone)"), 1) << "static again";
+  EXPECT_EQ(Journal.Count("Nozzle.TriggerStay(Zone)"), 0);
+}

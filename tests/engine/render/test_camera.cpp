@@ -156,3 +156,51 @@ TEST(CameraRigCurve, EaseInOutIsSymmetricAndFlatAtTheEnds) {
   EXPECT_NEAR(CameraRig::EaseInOut(0.25f) + CameraRig::EaseInOut(0.75f), 1, 1e-6);
   EXPECT_LT(CameraRig::EaseInOut(0.05f), 0.05f * 0.1f);
 }
+
+TEST_F(CameraTest, EveryWayAViewComesOrGoesReachesTheRig) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  auto* rig = cam->Object().AddComponent<CameraRig>();
+  rig->DefaultBlendTime = 0;
+  VirtualCamera* base = View("Base", {1, 0, 0});
+  Frames(1);
+  VirtualCamera* switched = View("Switched", {2, 0, 0});
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), switched);
+  switched->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), base) << "component switched off";
+
+  SceneObject* copy = W.Instantiate(switched->Object());
+  copy->GetComponent<VirtualCamera>()->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), copy->GetComponent<VirtualCamera>()) << "a copy is a view of its own";
+  W.Destroy(copy);
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), base) << "destroyed";
+
+  // Destroyed during the frame, before the rig looks: gone already, though its OnDisable
+  // comes only at the end of the frame.
+  struct Destroyer : Component {
+    RW_COMPONENT(Destroyer)
+    SceneObject* Target = nullptr;
+    void Update() override {
+      if (Target) Destroy(Target);
+      Target = nullptr;
+    }
+  };
+  VirtualCamera* late = View("Late", {3, 0, 0});
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), late);
+  W.CreateObject("Destroyer")->AddComponent<Destroyer>()->Target = &late->Object();
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), base);
+  EXPECT_NEAR(cam->GetTransform().Position().x, 1, 1e-4);
+
+  {
+    // Another World's views, torn down without hooks, are never candidates here.
+    World other;
+    other.CreateObject("Elsewhere")->AddComponent<VirtualCamera>()->Priority = 99;
+  }
+  Frames(1);
+  EXPECT_EQ(rig->LiveView(), base);
+}

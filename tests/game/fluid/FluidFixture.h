@@ -32,8 +32,9 @@ inline std::vector<rw::ComputeBackend> Backends() {
   return out;
 }
 
-// The bucket of a cell, written out apart from the kernels so a change there shows.
-inline uint32_t Bucket(glm::ivec3 c) {
+// The bucket of a cell in a hash of `buckets`, written out apart from the kernels so a
+// change there shows.
+inline uint32_t Bucket(glm::ivec3 c, uint32_t buckets) {
   uint32_t h = (static_cast<uint32_t>(c.x) * 73856093u) ^ (static_cast<uint32_t>(c.y) * 19349663u) ^
                (static_cast<uint32_t>(c.z) * 83492791u);
   h ^= h >> 16;
@@ -41,7 +42,7 @@ inline uint32_t Bucket(glm::ivec3 c) {
   h ^= h >> 15;
   h *= 0x846ca68bu;
   h ^= h >> 16;
-  return h % 1048576u;
+  return h % buckets;
 }
 
 struct SolverWorld : rwtest::FrameDriver<SolverWorld> {

@@ -192,7 +192,7 @@ TEST(SolverPause, PausingKeepsHashingButStopsPhysicsAndTheFrameCounter) {
   const auto hashes = w.Read<uint32_t>(w.S->hashesBuffer);
   const auto cells = w.Read<int32_t>(w.S->hashValueDebugBuffer);
   EXPECT_EQ(glm::ivec3(cells[0], cells[1], cells[2]), glm::ivec3(-8, 3, 12));
-  EXPECT_EQ(hashes[0], fluidtest::Bucket({-8, 3, 12}));
+  EXPECT_EQ(hashes[0], fluidtest::Bucket({-8, 3, 12}, static_cast<uint32_t>(w.S->HashCount())));
   const auto sorted = w.Read<Solver::Particle>(w.S->sortedBuffer);
   EXPECT_TRUE(std::any_of(sorted.begin(), sorted.end(), [&](const auto& p) { return p.pos == before[0].pos; }));
 

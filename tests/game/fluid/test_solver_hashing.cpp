@@ -52,7 +52,7 @@ TEST_P(SolverHashing, CountingSortPutsEveryParticleInItsBucketRange) {
   std::map<uint32_t, int> perBucket;
   for (int i = 0; i < n; ++i) {
     glm::ivec3 c = Cell(particles[i].pos);
-    ASSERT_EQ(hashes[i], Bucket(c)) << "particle " << i;
+    ASSERT_EQ(hashes[i], Bucket(c, 16384u)) << "particle " << i;
     EXPECT_EQ(glm::ivec3(cells[3 * i], cells[3 * i + 1], cells[3 * i + 2]), c) << "hashValueDebug of " << i;
     perBucket[hashes[i]]++;
   }
@@ -132,13 +132,13 @@ TEST_P(SolverHashing, StatisticsKeyLogsBothSetsWithCountsOfThisFrame) {
   std::set<std::tuple<int, int, int>> keys;
   for (const auto& p : particles) {
     glm::ivec3 c = Cell(p.pos);
-    buckets.insert(Bucket(c));
+    buckets.insert(Bucket(c, 8192u));
     keys.insert({c.x, c.y, c.z});
   }
   std::vector<std::string> t;
   for (const auto& l : log.Lines()) t.push_back(l.Text);
   ASSERT_EQ(t.size(), 5u);
-  EXPECT_EQ(t[0].rfind(fmt::format("Total buckets: 1048576, Used buckets: {}, Used rate: ", buckets.size()), 0), 0u)
+  EXPECT_EQ(t[0].rfind(fmt::format("Total buckets: 8192, Used buckets: {}, Used rate: ", buckets.size()), 0), 0u)
       << t[0];
   EXPECT_EQ(t[0].back(), '%');
   EXPECT_EQ(t[1].rfind("Avg hash collision: ", 0), 0u) << t[1];
@@ -159,3 +159,34 @@ TEST_P(SolverHashing, StatisticsKeyLogsBothSetsWithCountsOfThisFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, SolverHashing, ::testing::Values(ComputeBackend::Cpu, ComputeBackend::Gl),
                          fluidtest::BackendParamName);
+
+TEST(SolverHashSize, TwoBucketsPerParticleInPlayAsAPowerOfTwoWithinOneGroupAndTheCap) {
+  const struct {
+    int Particles;
+    int Buckets;
+  } rows[] = {{0, 1024},     {1, 1024},       {512, 1024},      {513, 2048},
+              {2048, 4096},  {5003, 16384},   {262144, 524288}, {262145, 1048576},
+              {600000, 1048576}};
+  for (const auto& r : rows) EXPECT_EQ(Solver::HashCountFor(r.Particles), r.Buckets) << r.Particles << " particles";
+}
+
+TEST(SolverHashSize, TheTableFollowsTheWaterPouredAndDrained) {
+  SolverWorld w;
+  w.Make(ComputeBackend::Cpu, [](Solver& s) {
+    s.numParticles = 4096;
+    s.activeParticles = 0;
+    s.paused = true;
+  });
+  w.Frame();
+  EXPECT_EQ(w.S->solverShader.GetInt("numHash"), 1024);
+  EXPECT_EQ(w.S->globalHashCounterBuffer.Count(), 8192) << "sized once for every particle the buffers hold";
+  w.S->SetActiveParticles(1500);
+  EXPECT_EQ(w.S->solverShader.GetInt("numHash"), 4096);
+  w.Frame();
+  const auto hashes = w.Read<uint32_t>(w.S->hashesBuffer);
+  const auto prefix = w.Read<uint32_t>(w.S->globalHashCounterBuffer);
+  for (int i = 0; i < 1500; ++i) ASSERT_LT(hashes[i], 4096u) << "particle " << i;
+  EXPECT_EQ(prefix[4095], 1500u) << "the scan ends at the last bucket in use";
+  w.S->Drain(1000);
+  EXPECT_EQ(w.S->solverShader.GetInt("numHash"), 1024);
+}

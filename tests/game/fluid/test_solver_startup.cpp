@@ -23,7 +23,7 @@ TEST(SolverStartup, DefaultRadiusGivesThePlainCoefficientsAndTheFinalRadii) {
   EXPECT_NEAR(p.GetFloat("viscoCoeff"), 0.45f / Pi, 1e-6f);
   EXPECT_EQ(p.GetFloat("radius"), 1.0f);
   EXPECT_EQ(p.GetFloat("radiusSqr"), 1.0f);
-  EXPECT_EQ(p.GetInt("numHash"), 1048576);
+  EXPECT_EQ(p.GetInt("numHash"), 2048) << "two buckets per particle";
   EXPECT_EQ(p.GetInt("numParticles"), 1024);
   EXPECT_EQ(p.GetFloat("gasConst"), 2000.0f);
   EXPECT_EQ(p.GetFloat("restDensity"), 10.0f);
@@ -60,13 +60,13 @@ TEST(SolverStartup, BuffersHaveTheirNamesSizesAndCounts) {
     const char* Name;
     int Stride, Count;
   };
-  const Row rows[] = {{"hashes", 4, n},         {"globalHashCounter", 4, 1048576},
+  const Row rows[] = {{"hashes", 4, n},         {"globalHashCounter", 4, 4096},
                       {"localIndices", 4, n},   {"inverseIndices", 4, n},
                       {"particles", 32, n},     {"sorted", 32, n},
-                      {"forces", 16, 2 * n},    {"groupArr", 4, 1024},
+                      {"forces", 16, 2 * n},    {"groupArr", 4, 4},
                       {"hashDebug", 4, 4},      {"hashValueDebug", 12, n},
                       {"mean", 16, n},          {"cov", 12, 2 * n},
-                      {"principle", 12, 4 * n}, {"hashRange", 8, 1048576}};
+                      {"principle", 12, 4 * n}, {"hashRange", 8, 4096}};
   for (const Row& r : rows) {
     rw::ComputeBuffer* b = w.S->BufferByName(r.Name);
     ASSERT_NE(b, nullptr) << r.Name;
