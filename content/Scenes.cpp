@@ -2,9 +2,11 @@
 
 #include "content/GameData.h"
 #include "content/PlayerState.h"
+#include "content/city/CityScene.h"
 #include "content/cleaning/CleaningScene.h"
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolTemplates.h"
+#include "content/cleaning/WaterEffects.h"
 #include "content/online/OnlineScreens.h"
 #include "content/economy/Economy.h"
 #include "content/settings/ShellSetup.h"
@@ -37,7 +39,9 @@ void RegisterScenes(rw::World& world) {
   });
   RegisterOnlineScreens(world);
   RegisterToolTemplates(world);
+  RegisterWaterEffectTemplates(world);
   RegisterShopTemplates(world);
+  RegisterCityTemplates(world);
   InstallSessionEnd(world);
   SetUpInterface(world);
   InstallShell(world);
@@ -49,8 +53,7 @@ void RegisterScenes(rw::World& world) {
   });
   world.RegisterScene(2, "City", [] {
     AddShellObjects();
-    rw::CreateObject("CityRoot");
-    SessionSeams::PlayBackgroundMusic(1);
+    BuildCityScene();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "content/fx/ParticleDrawing.h"
 #include "content/fx/PhysicsParticleQuery.h"
 #include "content/settings/DesktopSetup.h"
+#include "content/settings/ShellSetup.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
@@ -69,9 +70,10 @@ int main(int argc, char** argv) {
     content::StartDesktopSettings(a, configDir);
     a.GetWorld().LoadSceneNow(0);
     if (!content::StartRequestedSession(a.GetWorld(), session)) return false;
-    // The demonstration brings its own camera and panel: show it in the empty city scene.
+    // The demonstration brings its own camera and panel: show it in a scene of its own.
     if (demo == "senses") {
-      a.GetWorld().LoadSceneNow(2);
+      a.GetWorld().RegisterScene(3, "Demo", [] { content::AddShellObjects(); });
+      a.GetWorld().LoadSceneNow(3);
       content::BuildSensesDemo();
     }
     return true;

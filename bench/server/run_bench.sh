@@ -9,6 +9,8 @@
 #   - the server's resident memory after the runs;
 #   - score uploads per second, with SQLite (WAL, synchronous=FULL) and with PostgreSQL
 #     (a throwaway cluster with fsync on).
+# RW_BENCH_COMPARE=/path/to/another/rugwright-server also measures that build's leaderboard and
+# rank requests in the same run, on the same data (a before/after of a change).
 # Needs wrk, nginx, Redis and PostgreSQL (scripts/install-deps). Uses only loopback ports.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -114,9 +116,9 @@ seed_pg() {
 
 # Sets server_port; runs in this shell so that its pid is remembered for the cleanup.
 start_server() {
-  local db=$1 port
+  local db=$1 binary=${2:-$server} port
   port=$(free_port)
-  "$server" --database "$db" --port "$port" --threads "$threads" --db-workers "$workers" --rate-limit 0 --no-access-log \
+  "$binary" --database "$db" --port "$port" --threads "$threads" --db-workers "$workers" --rate-limit 0 --no-access-log \
     --max-connections-per-address 0 \
     --log-level warn --port-file "$work/port" &
   pids+=($!)
@@ -163,6 +165,21 @@ run_suite() {
       "$(RW_BENCH_PLAYERS=$players measure "$c" "$base/" "$here/rank.lua")" "$ref" "$redis"
   done
   printf "%-34s %s MB resident after the read runs\n" "$dbname server memory" "$(resident_mb "$server_pid")"
+  if [ -n "${RW_BENCH_COMPARE:-}" ]; then
+    start_server "$db" "$RW_BENCH_COMPARE"
+    local other="http://127.0.0.1:$server_port"
+    for c in $connections; do
+      local ref redis
+      ref=$(measure "$c" "http://127.0.0.1:$nginx_port/static.txt")
+      redis=$(measure_redis "$c")
+      report "(compared) $dbname leaderboard" "$c" "$(measure "$c" "$other/api/user/leaderboard?limit=20")" "$ref" "$redis"
+      report "(compared) $dbname get-rank" "$c" \
+        "$(RW_BENCH_PLAYERS=$players measure "$c" "$other/" "$here/rank.lua")" "$ref" "$redis"
+    done
+    kill "${pids[-1]}"
+    wait "${pids[-1]}" 2>/dev/null || true
+    unset 'pids[-1]'
+  fi
   register_uploaders "$port" "$work/tokens"
   for c in $connections; do
     local up

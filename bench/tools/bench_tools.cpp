@@ -4,7 +4,8 @@
 // its stream and splash particles, the decal painting, the rug's dirt fades switched on
 // under the water, the coverage zones and the tank. Measured against the same frame with
 // the jet at rest and with the brush working, in the same run, and reported as a share of
-// a 1/60 s frame (`share_of_60hz_frame`, 1.0 = the whole frame).
+// a 1/60 s frame (`share_of_60hz_frame`, 1.0 = the whole frame). Also the jet tapped again
+// and again with the water corner's bending streams against the same taps without them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,6 +30,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/player/GameHandler.h"
+#include "game/water/ToolInHandLink.h"
+#include "game/water/WaterBender.h"
+#include "game/water/WaterBendingControll.h"
 
 namespace {
 
@@ -84,12 +88,13 @@ struct Session {
     rw::AudioServer::Shutdown();
   }
 
-  // One frame with the pointer held on a Lissajous sweep over the middle of the rug.
-  void Working(float t) {
+  // One frame with the pointer held on a Lissajous sweep over the middle of the rug;
+  // `up`: the finger is lifted for this frame instead.
+  void Working(float t, bool up = false) {
     rw::InputFeed::BeginFrame();
     rw::InputFeed::PointerMove(
         {Width * (0.5f + 0.12f * std::sin(t * 3)), Height * (0.55f + 0.2f * std::sin(t * 1.3f))});
-    rw::InputFeed::PointerButton(0, true);
+    rw::InputFeed::PointerButton(0, !up);
     World.Tick(1.0f / 60.0f);
   }
 };
@@ -129,6 +134,34 @@ void Frame(benchmark::State& state) {
   state.counters["particles"] = particles;
 }
 
+// The jet tapped again every third of a second, so two or three bending streams are always
+// winding out of the bucket; against the same taps with the bucket's bender asleep.
+template <bool Streams>
+void Tapping(benchmark::State& state) {
+  Session s(JetSprayId, false);
+  if (!s.Ready) return state.SkipWithError("the tool could not be taken");
+  if (!Streams)
+    for (WaterBender* b : s.World.FindObjectsOfType<WaterBender>()) {
+      if (auto* link = b->Object().GetComponent<ToolInHandLink>()) link->SetEnabled(false);
+      b->_update = false;
+    }
+  float t = 0;
+  int frame = 0;
+  for (int i = 0; i < 120; ++i) s.Working(t += 1.0f / 60.0f, ++frame % 20 == 0);
+  int running = 0;
+  for (auto _ : state) {
+    s.Working(t += 1.0f / 60.0f, ++frame % 20 == 0);
+    running += static_cast<int>(s.World.FindObjectsOfType<WaterBendingControll>().size());
+  }
+  Report(state);
+  state.counters["streams_per_frame"] = static_cast<double>(running) / static_cast<double>(state.iterations());
+}
+
+void JetTappedWithStreams(benchmark::State& s) { Tapping<true>(s); }
+void JetTappedWithoutStreams(benchmark::State& s) { Tapping<false>(s); }
+BENCHMARK(JetTappedWithStreams)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(JetTappedWithoutStreams)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 void JetRestingUndrawn(benchmark::State& s) { Frame<Mode::Resting, JetSprayId, false>(s); }
 void JetHeldUndrawn(benchmark::State& s) { Frame<Mode::Held, JetSprayId, false>(s); }
 void BrushHeldUndrawn(benchmark::State& s) { Frame<Mode::Held, BrushId, false>(s); }
@@ -148,5 +181,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"JetHeldUndrawn/min_time:2.000", "JetRestingUndrawn/min_time:2.000"},
        {"JetHeldUndrawn/min_time:2.000", "BrushHeldUndrawn/min_time:2.000"},
+       {"JetTappedWithStreams/min_time:2.000", "JetTappedWithoutStreams/min_time:2.000"},
        {"JetHeldDrawn/min_time:2.000/real_time", "JetRestingDrawn/min_time:2.000/real_time", true}});
 }

@@ -6,6 +6,7 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolWall.h"
 #include "content/cleaning/FloorWater.h"
+#include "content/cleaning/WaterEffects.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/camera/MouseRaycastMovement.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -49,6 +51,8 @@ void BuildRoom() {
   rugView->AddComponent<VirtualCamera>()->FieldOfView = 50;
   cam->GetTransform().SetPosition(rugView->GetTransform().Position());
   cam->GetTransform().SetRotation(rugView->GetTransform().Rotation());
+  // Follows the finger over the rug; a rug surface with a displacement centre dents under it.
+  CreateObject("PointerFollower")->AddComponent<MouseRaycastMovement>();
 
   // Honey floor boards: the "Floor" the tools recognise, solid for the pointer ray.
   SceneObject* floor = CreateObject("Floor");
@@ -142,6 +146,7 @@ void BuildCleaningScene() {
   GameManager* session = BuildSession();
   BuildHud(*session);
   AddFloorWater();
+  AddWaterCorner();
   BuildToolWall(*session);
   // Last: the end panel covers the whole screen, and it fills the screen's end members.
   BuildEndPanel(*session);

@@ -26,6 +26,7 @@
 #include "game/settings/SettingPanel.h"
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsPannelUI.h"
+#include "game/camera/FreeCameraKey.h"
 #include "game/settings/ShellKeys.h"
 #include "game/tools/ATool.h"
 #include "game/ui/UiSeams.h"
@@ -114,6 +115,7 @@ void AddShellObjects() {
   rw::CreateObject("AudioManager", nullptr, [](rw::SceneObject& o) {
     auto* a = o.AddComponent<AudioManager>();
     o.AddComponent<ShellKeys>();
+    o.AddComponent<FreeCameraKey>();
     auto channel = [&](const char* name, bool loop) {
       rw::SceneObject* c = rw::CreateObject(name, &o);
       auto* s = c->AddComponent<rw::AudioSource>();

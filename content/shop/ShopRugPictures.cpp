@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "content/art/RugPictures.h"
 #include "engine/render/Texture.h"
@@ -35,8 +36,11 @@ void Blend(rw::PaintImage& base, const rw::PaintImage& over) {
 void PaintShopRugPictures() {
   GameHandler* player = GameHandler::instance.Get();
   if (!player) return;
-  for (size_t j = 0; j < player->Rugs.size(); ++j) {
-    const CarpetToolLayerHandlers* rug = player->Rugs[j].Get();
+  // The tutorial rug too: the city's job panel shows it during the tutorial.
+  std::vector<const CarpetToolLayerHandlers*> rugs;
+  for (const auto& r : player->Rugs) rugs.push_back(r.Get());
+  rugs.push_back(player->TutorialRug.Get());
+  for (const CarpetToolLayerHandlers* rug : rugs) {
     const CarpetHandler* surface = rug ? rug->Object().GetComponent<CarpetHandler>() : nullptr;
     if (!surface || surface->DirtyRugImage.empty() || ShopPictures::Find(surface->DirtyRugImage)) continue;
     const RugLook& look = surface->Look;

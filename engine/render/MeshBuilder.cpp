@@ -1,5 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -133,6 +134,31 @@ MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments, glm
   }
   Disc(radius, h, true, segments, v, idx);
   Disc(radius, -h, false, segments, v, idx);
+  Add(v, idx, at, color);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::Tube(float radius, float length, int segments, int rings, glm::vec4 color,
+                               const glm::mat4& at) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 1);
+  std::vector<MeshVertex> v;
+  std::vector<uint32_t> idx;
+  for (int r = 0; r <= rings; ++r) {
+    const float u = static_cast<float>(r) / static_cast<float>(rings);
+    for (int s = 0; s <= segments; ++s) {
+      const float around = static_cast<float>(s) / static_cast<float>(segments);
+      const float ang = around * 2 * Pi;
+      const glm::vec3 n(0, std::cos(ang), std::sin(ang));
+      v.push_back({{u * length, n.y * radius, n.z * radius}, n, {u, around}, glm::vec4(1)});
+    }
+  }
+  const auto cols = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      const uint32_t i0 = r * cols + s, i1 = i0 + 1, i2 = i0 + cols, i3 = i2 + 1;
+      idx.insert(idx.end(), {i0, i1, i2, i1, i3, i2});
+    }
   Add(v, idx, at, color);
   return *this;
 }

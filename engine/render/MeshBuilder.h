@@ -29,6 +29,11 @@ class MeshBuilder {
   // `height` is the whole length, caps included.
   MeshBuilder& Capsule(float radius = 0.5f, float height = 2, int segments = 24, glm::vec4 color = glm::vec4(1),
                        const glm::mat4& at = glm::mat4(1));
+  // An open tube lying along +x from 0 to `length`: `rings` + 1 rings of `segments` + 1
+  // vertices (the seam doubled so the texture wraps), u running along the length from 0 to
+  // 1 and v around it. Made to be swept along a path (ContortAlong), so it has no caps.
+  MeshBuilder& Tube(float radius, float length, int segments, int rings, glm::vec4 color = glm::vec4(1),
+                    const glm::mat4& at = glm::mat4(1));
   MeshBuilder& Append(const Mesh& mesh, const glm::mat4& at = glm::mat4(1), glm::vec4 tint = glm::vec4(1));
   // One normal per triangle, for the low-poly look; splits shared vertices.
   MeshBuilder& FlatShade();

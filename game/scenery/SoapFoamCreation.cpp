@@ -36,11 +36,16 @@ void SoapFoamCreation::OnParticleCollision(const rw::ParticleHit& hit) {
 
 void SoapFoamCreation::MakeFoam(const glm::vec3& at) {
   std::erase_if(Made_, [](const auto& h) { return !h; });
-  if (maxFoam > 0 && static_cast<int>(Made_.size()) >= maxFoam) return;
   if (!rw::World::Current().HasTemplate(prefabToInstantiate)) {
     if (!MissingLogged_) rw::Log::Error("SoapFoamCreation: no foam template named '{}'", prefabToInstantiate);
     MissingLogged_ = true;
     return;
+  }
+  // At the bound the oldest blob goes, so a player who keeps soaping keeps seeing lather
+  // where the soap lands now.
+  while (maxFoam > 0 && static_cast<int>(Made_.size()) >= maxFoam) {
+    rw::Destroy(Made_.front().Get());
+    Made_.erase(Made_.begin());
   }
   rw::SceneObject* foam = rw::Instantiate(prefabToInstantiate);
   if (!foam) return;

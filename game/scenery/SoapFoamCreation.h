@@ -5,7 +5,7 @@
 //
 // `maxFoam` bounds the blobs of this effect alive at once (0: no bound). Soap held for a
 // whole session would otherwise fill the scene with objects, each with its own colliders
-// and draw call; at the bound the count still runs but no blob is made.
+// and draw call; at the bound the oldest blob is removed to make room for the new one.
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsServer.h"
+#include "engine/physics/Ray.h"
+#include "game/tools/ATool.h"
 
 void target::Update() {
   if (rw::Input::GetMouseButtonDown(0)) {
@@ -13,8 +14,9 @@ void target::Update() {
   if (rw::Input::GetMouseButton(0)) {
     rw::Log::Info("c");
     rw::RaycastHit hit;
-    rw::PhysicsServer* physics = rw::PhysicsServer::Current();
-    if (physics && physics->RaycastFromScreen(rw::Input::MousePosition(), hit)) {
+    // The pointer ray every tool casts: tool models and scenery on "IgnoreRaycast" (this
+    // aimer among them) are not in the way.
+    if (ATool::PointerRay(hit)) {
       rw::Log::Info("b");
       if (hit.HitCollider && spray) {
         spray->GetTransform().LookAt(hit.Point);

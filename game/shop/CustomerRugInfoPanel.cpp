@@ -12,6 +12,7 @@
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/shop/Consumer.h"
 #include "game/shop/CustomerSpawnner.h"
+#include "game/shop/RugRequirementRows.h"
 #include "game/shop/ShopPictures.h"
 #include "game/shop/ToolsRequiredPrefabScript.h"
 #include "game/shop/CarpetDefectsDetailsPrefabScript.h"
@@ -69,18 +70,11 @@ void CustomerRugInfoPanel::Update() {
 
 void CustomerRugInfoPanel::DefectsFunc() {
   const CarpetHandler* surface = SurfaceOf(CurrentRug());
-  if (!surface || !DefetcPrefab || !DefetcPrefabContent) return;
-  for (const std::string& piece : SplitDefects(surface->CarpetDefectDescription)) {
-    rw::SceneObject* row = rw::Instantiate(*DefetcPrefab, DefetcPrefabContent.Get());
-    row->SetActive(true);
-    if (auto* r = row->GetComponent<CarpetDefectsDetailsPrefabScript>(); r && r->DefectsText) r->DefectsText->text = piece;
-  }
+  if (surface) RugRequirementRows::Defects(DefetcPrefab.Get(), DefetcPrefabContent.Get(), surface->CarpetDefectDescription);
 }
 
 void CustomerRugInfoPanel::CheckAvailableTools() {
-  if (GameHandler* player = GameHandler::instance.Get())
-    for (const ToolClen& t : player->CleaningTool)
-      if (t.ToolUnlocked == 1) AvailableTools.push_back(t);
+  for (const ToolClen& t : RugRequirementRows::UnlockedTools()) AvailableTools.push_back(t);
 }
 
 void CustomerRugInfoPanel::ToolsRequiredFunc() {
@@ -88,38 +82,8 @@ void CustomerRugInfoPanel::ToolsRequiredFunc() {
 }
 
 void CustomerRugInfoPanel::UpdateCarpetRequiredToolsText(const std::vector<TType>& allTools) {
-  std::vector<TType> kinds;
-  for (TType k : allTools)
-    if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
-  if (!ToolsRequiredPrefabContent || !ToolsRequiredPrefab) return;
-  for (rw::Transform* child : std::vector<rw::Transform*>(ToolsRequiredPrefabContent->GetTransform().Children()))
-    rw::Destroy(&child->Object());
-  GameHandler* player = GameHandler::instance.Get();
-  for (TType kind : kinds) {
-    rw::SceneObject* row = rw::Instantiate(*ToolsRequiredPrefab, ToolsRequiredPrefabContent.Get());
-    row->SetActive(true);
-    auto* r = row->GetComponent<ToolsRequiredPrefabScript>();
-    if (r && r->ToolName) r->ToolName->text = FormatEnum(TTypeName(kind));
-    const ToolClen* match = nullptr;
-    if (player)
-      for (const ToolClen& t : player->CleaningTool)
-        if (t.ToolType == kind) {
-          match = &t;
-          break;
-        }
-    if (!match) {
-      rw::Log::Warning("No matching tool found for {}", TTypeName(kind));
-      continue;
-    }
-    matchingTool = *match;
-    if (r && r->ToolPic) r->ToolPic->SetSprite(match->ToolPic);
-    isAvailable = std::any_of(AvailableTools.begin(), AvailableTools.end(),
-                              [kind](const ToolClen& t) { return t.ToolType == kind; });
-    if (!isAvailable) {
-      Show(WarningText, true);
-      if (r && r->ToolName) r->ToolName->color = glm::vec4(1, 0, 0, 1);
-    }
-  }
+  RugRequirementRows::Tools(ToolsRequiredPrefab.Get(), ToolsRequiredPrefabContent.Get(), WarningText.Get(), allTools,
+                            AvailableTools, matchingTool, isAvailable);
 }
 
 void CustomerRugInfoPanel::DefectsButton() {

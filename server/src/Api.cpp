@@ -112,7 +112,8 @@ ApiResponse Api::Page(Call& call) {
   Db& db = call.Ctx.Database(Pool_);
   Ranks_.RefreshIfStale(db);  // the player count comes from the rank index
   auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) { return PlayerStore(db).Top(depth); });
-  std::vector<LeaderRow> shown(rows->begin(), rows->begin() + std::min<std::size_t>(50, rows->size()));
+  const auto& top = rows->Rows;
+  std::vector<LeaderRow> shown(top.begin(), top.begin() + std::min<std::size_t>(50, top.size()));
   ApiResponse r;
   r.ContentType = "text/html; charset=utf-8";
   r.Body = RenderLeaderboardPage(shown, Ranks_.Size());
@@ -126,14 +127,7 @@ ApiResponse Api::Leaderboard(Call& call) {
   auto rows = Board_.Top(Config_.LeaderboardMax, [&](std::int64_t depth) {
     return PlayerStore(call.Ctx.Database(Pool_)).Top(depth);
   });
-  JsonWriter w;
-  w.BeginObject().Key("success").Bool(true).Key("data").BeginArray();
-  for (std::size_t i = 0; i < rows->size() && static_cast<std::int64_t>(i) < *limit; ++i) {
-    const auto& row = (*rows)[i];
-    w.BeginObject().Key("id").Int(row.Id).Key("name").String(row.Name).Key("score").Real(row.Score).EndObject();
-  }
-  w.EndArray().EndObject();
-  return Call::Ok(w.Take());
+  return Call::Ok(rows->Reply(static_cast<std::size_t>(*limit)));
 }
 
 ApiResponse Api::TopFans(Call& call) {
@@ -161,6 +155,10 @@ ApiResponse Api::GetRank(Call& call) {
   // and comes from the rank index when it knows the name.
   if (!token)
     if (auto standing = Ranks_.Find(name)) return RankReply(name, standing->Rank, standing->Score);
+  if (call.AtOnce) {
+    call.NeedsWorker = true;  // the database must say whether the name exists
+    return {};
+  }
   Db& db = call.Ctx.Database(Pool_);
   auto player = FindPlayer(db, it->second);
   if (!player) return call.Fail(404, "No player is registered under that name.");
@@ -201,7 +199,7 @@ ApiResponse Api::Register(Call& call) {
         [&] {
           if (added.Clash != NameClash::None) return;
           Ranks_.Add(added.Id, name, 0.0);
-          Board_.Invalidate();
+          Board_.Changed(added.Id, 0.0);
         });
   if (added.Clash == NameClash::Taken) return call.Fail(409, "That name is already taken. Please choose another one.");
   if (added.Clash == NameClash::LooksAlike)
@@ -248,7 +246,7 @@ ApiResponse Api::UpdateScore(Call& call) {
   Write(call.Ctx, [&](PlayerStore& s) { s.SetScore(who, score); },
         [&] {
           Ranks_.Set(who, score);
-          Board_.Invalidate();
+          Board_.Changed(who, score);
         });
   return Call::Ok(MsgBody("Score updated."));
 }

@@ -30,6 +30,9 @@ struct ApiRequest {
   std::string Client;  // remote address, for rate limits
   bool FromLoopback = false;  // the peer is on this machine
   bool OnMetricsListener = false;  // came in on --metrics-listen
+  // Set when an attempt to answer at once counted the request against the rate limit and
+  // then handed it to a worker: it is not counted twice.
+  bool RateCounted = false;
 };
 
 struct ApiResponse {
@@ -52,9 +55,9 @@ class Api {
       RankIndex& ranks, LeaderboardCache& board, WriteQueue* writes);
   ApiResponse Handle(const ApiRequest& request);
   // The reply when it can be made without waiting: SQLite reads (microseconds; WAL readers
-  // never wait for the writer) and anything that needs no database. Otherwise nullopt, and
-  // the request goes to a worker for Handle.
-  std::optional<ApiResponse> AnswerAtOnce(const ApiRequest& request);
+  // never wait for the writer), anything that needs no database, and an anonymous rank the
+  // index knows. Otherwise nullopt, and the request goes to a worker for Handle.
+  std::optional<ApiResponse> AnswerAtOnce(ApiRequest& request);
 
   struct Call;
   struct Route;
@@ -62,6 +65,8 @@ class Api {
  private:
   struct Context;
   ApiResponse Dispatch(const ApiRequest& request, Call& call);
+  // Handle, or nullopt when `atOnce` and the handler would have to wait for the database.
+  std::optional<ApiResponse> Answer(const ApiRequest& request, bool atOnce);
   const Route* Find(const std::string& path) const;
   // Runs a change through the group-commit queue (SQLite) or on this request's connection;
   // `afterCommit` follows once it is durable, in commit order.
@@ -84,7 +89,6 @@ class Api {
   std::string CoinsTooLarge() const;
   static ApiResponse RankReply(const std::string& name, std::int64_t rank, double score, std::int64_t coins = 0,
                                std::int64_t bonus = 0, const std::string& notification = {}, bool notify = false);
-  bool KnownToTheRankIndex(const ApiRequest& request);
   std::variant<PlayerRecord, ApiResponse> PlayerToChange(Call& call, const char* field);
 
   const ServerConfig& Config_;

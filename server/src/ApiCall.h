@@ -40,6 +40,8 @@ struct Api::Call {
   std::string Path;
   QueryParams Query;
   nlohmann::json Body;
+  bool AtOnce = false;       // answering on the I/O thread: the handler may not wait
+  bool NeedsWorker = false;  // set by a handler that, AtOnce, would have to wait
 
   ApiResponse Fail(int status, const std::string& msg) const {
     ApiResponse r;

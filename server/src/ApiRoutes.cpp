@@ -51,33 +51,27 @@ const Api::Route* Api::Find(const std::string& path) const {
   return &NotFoundRoute;
 }
 
-std::optional<ApiResponse> Api::AnswerAtOnce(const ApiRequest& req) {
+std::optional<ApiResponse> Api::AnswerAtOnce(ApiRequest& req) {
   if (req.Method != "GET" && req.Method != "HEAD") return std::nullopt;
   // A rank request with a token may hand out bonus coins, which waits for a commit.
   if (Writes_ && !req.Token) return Handle(req);
   const Route* route = Find(req.Target.substr(0, req.Target.find('?')));
-  if (route->NeedsNoDatabase || (route->Handler == &Api::Leaderboard && Board_.Has(Config_.LeaderboardMax)) ||
-      (route->Handler == &Api::GetRank && !req.Token && KnownToTheRankIndex(req)))
+  if (route->NeedsNoDatabase || (route->Handler == &Api::Leaderboard && Board_.Has(Config_.LeaderboardMax)))
     return Handle(req);
-  return std::nullopt;
+  if (route->Handler != &Api::GetRank || req.Token) return std::nullopt;
+  auto reply = Answer(req, true);
+  if (!reply) req.RateCounted = route->RateLimited;
+  return reply;
 }
 
-// An anonymous rank request the index answers alone (no database, so no waiting).
-bool Api::KnownToTheRankIndex(const ApiRequest& req) {
-  auto q = req.Target.find('?');
-  if (q == std::string::npos) return false;
-  auto query = ParseQuery(std::string_view(req.Target).substr(q + 1));
-  if (!query) return false;
-  auto name = query->find("name");
-  return name != query->end() && CheckPlayerName(name->second).empty() &&
-         Ranks_.Find(NormalisePlayerName(name->second)).has_value();
-}
+ApiResponse Api::Handle(const ApiRequest& req) { return *Answer(req, false); }
 
-ApiResponse Api::Handle(const ApiRequest& req) {
+std::optional<ApiResponse> Api::Answer(const ApiRequest& req, bool atOnce) {
   std::string path = req.Target.substr(0, req.Target.find('?'));
   const Route* route = Find(path);
   Context ctx;
   Call call{req, ctx, *route, std::move(path), {}, {}};
+  call.AtOnce = atOnce;
   ApiResponse reply;
   try {
     reply = Dispatch(req, call);
@@ -90,6 +84,7 @@ ApiResponse Api::Handle(const ApiRequest& req) {
     spdlog::error("api: {}", e.what());
     reply = call.Fail(500, "The server failed to handle this request.");
   }
+  if (call.NeedsWorker) return std::nullopt;
   reply.Endpoint = route->Endpoint;
   return reply;
 }
@@ -104,7 +99,7 @@ ApiResponse Api::Dispatch(const ApiRequest& req, Call& call) {
     r.Allow = route.Method;
     return r;
   }
-  if (route.RateLimited && !Limiter_.Allow(req.Client)) {
+  if (route.RateLimited && !req.RateCounted && !Limiter_.Allow(req.Client)) {
     auto r = call.Fail(429, "Too many requests. Wait a moment and try again.");
     r.RetryAfter = true;
     return r;

@@ -13,8 +13,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -38,6 +38,14 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 namespace {
+// Each I/O thread runs its own io_context and owns the connections given to it: a
+// connection's handlers never meet another thread's, so they need no strand, and a request
+// never wakes a second thread to be answered.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using PlainStream = beast::basic_stream<tcp, Executor, beast::unlimited_rate_policy>;
+using TlsStream = beast::ssl_stream<PlainStream>;
+
 struct SessionBase {
   virtual ~SessionBase() = default;
   virtual void Shutdown() = 0;
@@ -57,8 +65,9 @@ struct HttpServer::Impl {
   bool Waited = false;
   std::vector<std::thread> Threads;
   std::unique_ptr<ssl::context> Tls;
-  asio::io_context Ioc;
-  asio::executor_work_guard<asio::io_context::executor_type> Guard{Ioc.get_executor()};
+  std::vector<std::unique_ptr<asio::io_context>> Contexts;  // one per I/O thread
+  std::vector<asio::executor_work_guard<Executor>> Guards;
+  std::atomic<std::size_t> NextContext{0};
   std::unique_ptr<tcp::acceptor> Acceptor;
   std::unique_ptr<tcp::acceptor> MetricsAcceptor;  // --metrics-listen
   std::unique_ptr<asio::thread_pool> Workers;
@@ -71,8 +80,10 @@ struct HttpServer::Impl {
   std::chrono::steady_clock::time_point LastDescriptorWarning{};
 
   Impl(const ServerConfig& c, Api& a, Metrics& m) : Config(c), TheApi(a), TheMetrics(m) {}
+  // New connections go to the I/O threads in turn.
+  asio::io_context& NextIo() { return *Contexts[NextContext++ % Contexts.size()]; }
   void Accept(tcp::acceptor& acceptor, bool metricsOnly);
-  void Admit(tcp::socket socket, bool metricsOnly);
+  void Admit(Socket socket, bool metricsOnly);
   void TakePending();
   bool Claim(const std::string& group) {
     std::lock_guard lock(PerAddressMutex);
@@ -101,13 +112,12 @@ struct HttpServer::Impl {
 namespace {
 
 using Request = http::request<http::string_body>;
-using Response = http::response<http::string_body>;
 
 template <class Stream>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
  public:
   template <class... Args>
-  Session(HttpServer::Impl& server, tcp::socket&& socket, std::string group, bool metricsOnly, Args&&... args)
+  Session(HttpServer::Impl& server, Socket&& socket, std::string group, bool metricsOnly, Args&&... args)
       : Server_(server),
         Stream_(std::move(socket), std::forward<Args>(args)...),
         // Head, body and room for chunk framing: nothing a client sends grows it further.
@@ -151,7 +161,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   }
 
  private:
-  static constexpr bool IsTls = !std::is_same_v<Stream, beast::tcp_stream>;
+  static constexpr bool IsTls = std::is_same_v<Stream, TlsStream>;
 
   void Begin() {
     if constexpr (IsTls) {
@@ -171,12 +181,14 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     return Buffer_.size() > 0 || Consumed_ > 0 || beast::get_lowest_layer(Stream_).socket().available(ec) > 0;
   }
 
+  // A new request: what the last one consumed must not count as one waiting at a stop, or a
+  // kept-alive connection answered just as the stop began would wait for the client to close.
   void Read() {
+    Consumed_ = 0;
     if (Server_.Stopping && !RequestWaiting()) return Close();
     Parser_.emplace();
     Parser_->body_limit(Server_.Config.MaxBodyBytes);
     Parser_->header_limit(static_cast<std::uint32_t>(Server_.Config.MaxHeaderBytes));
-    Consumed_ = 0;
     FramingChecked_ = false;
     beast::get_lowest_layer(Stream_).expires_after(std::chrono::seconds(Server_.Config.IdleTimeoutSeconds));
     ReadSome();
@@ -285,29 +297,46 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     Write(std::move(reply), "-", "-");
   }
 
+  // The head is written here rather than through a response object: the same bytes, without
+  // a header map built and serialised per reply, and head and body leave in one gather write.
   void Write(ApiResponse reply, const std::string& method, const std::string& target) {
-    auto res = std::make_shared<Response>(static_cast<http::status>(reply.Status), Version_);
-    res->set(http::field::server, "rugwright-server");
-    res->set(http::field::content_type, reply.ContentType);
-    res->set(http::field::cache_control, reply.CacheControl);
-    res->set("X-Content-Type-Options", "nosniff");
-    if (reply.ContentType.rfind("text/html", 0) == 0)
-      res->set("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'");
-    if constexpr (IsTls) res->set("Strict-Transport-Security", "max-age=31536000");
-    if (!reply.Allow.empty()) res->set(http::field::allow, reply.Allow);
-    if (reply.RetryAfter) res->set(http::field::retry_after, "1");
-    res->body() = std::move(reply.Body);
-    res->prepare_payload();
-    if (method == "HEAD") res->body().clear();
     bool keep = KeepAlive_ && !Server_.Stopping;
-    res->keep_alive(keep);
+    Head_.clear();
+    Head_ += "HTTP/";
+    Head_ += static_cast<char>('0' + Version_ / 10 % 10);
+    Head_ += '.';
+    Head_ += static_cast<char>('0' + Version_ % 10);
+    Head_ += ' ';
+    Head_ += std::to_string(reply.Status);
+    Head_ += ' ';
+    Head_ += http::obsolete_reason(static_cast<http::status>(reply.Status));
+    Head_ += "\r\nServer: rugwright-server\r\nContent-Type: ";
+    Head_ += reply.ContentType;
+    Head_ += "\r\nCache-Control: ";
+    Head_ += reply.CacheControl;
+    Head_ += "\r\nX-Content-Type-Options: nosniff\r\n";
+    if (reply.ContentType.rfind("text/html", 0) == 0)
+      Head_ += "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; img-src 'self'\r\n";
+    if constexpr (IsTls) Head_ += "Strict-Transport-Security: max-age=31536000\r\n";
+    if (!reply.Allow.empty()) Head_ += "Allow: " + reply.Allow + "\r\n";
+    if (reply.RetryAfter) Head_ += "Retry-After: 1\r\n";
+    Head_ += "Content-Length: ";
+    Head_ += std::to_string(reply.Body.size());
+    Head_ += "\r\n";
+    // HTTP/1.1 keeps a connection unless told otherwise; HTTP/1.0 closes unless told otherwise.
+    if (Version_ >= 11 && !keep) Head_ += "Connection: close\r\n";
+    if (Version_ < 11 && keep) Head_ += "Connection: keep-alive\r\n";
+    Head_ += "\r\n";
+    Body_ = std::move(reply.Body);
+    if (method == "HEAD") Body_.clear();  // the length stays that of the body a GET gets
     Status_ = reply.Status;
     Endpoint_ = std::move(reply.Endpoint);
     Method_ = method;
     Path_ = target.substr(0, target.find('?'));  // the query may hold a player's name: not logged
     beast::get_lowest_layer(Stream_).expires_after(std::chrono::seconds(30));
-    http::async_write(Stream_, *res,
-                      [self = this->shared_from_this(), res, keep](beast::error_code ec, std::size_t bytes) {
+    std::array<asio::const_buffer, 2> buffers{asio::buffer(Head_), asio::buffer(Body_)};
+    asio::async_write(Stream_, buffers,
+                      [self = this->shared_from_this(), keep](beast::error_code ec, std::size_t bytes) {
                         self->OnWrite(ec, bytes, keep);
                       });
   }
@@ -383,12 +412,13 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   unsigned Version_ = 11;
   int Status_ = 0;
   std::string Endpoint_, Method_, Path_;
+  std::string Head_, Body_;  // the reply being written
   std::chrono::steady_clock::time_point Started_;
 };
 
 }  // namespace
 
-void HttpServer::Impl::Admit(tcp::socket socket, bool metricsOnly) {
+void HttpServer::Impl::Admit(Socket socket, bool metricsOnly) {
   beast::error_code ec;
   auto peer = socket.remote_endpoint(ec);
   if (ec) return;
@@ -396,15 +426,14 @@ void HttpServer::Impl::Admit(tcp::socket socket, bool metricsOnly) {
   if (static_cast<std::size_t>(Sessions.load()) >= MaxConnections || !Claim(group)) {
     socket.close(ec);
   } else if (Tls && !metricsOnly) {
-    std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(socket), std::move(group), false, *Tls)
-        ->Run();
+    std::make_shared<Session<TlsStream>>(*this, std::move(socket), std::move(group), false, *Tls)->Run();
   } else {
-    std::make_shared<Session<beast::tcp_stream>>(*this, std::move(socket), std::move(group), metricsOnly)->Run();
+    std::make_shared<Session<PlainStream>>(*this, std::move(socket), std::move(group), metricsOnly)->Run();
   }
 }
 
 void HttpServer::Impl::Accept(tcp::acceptor& acceptor, bool metricsOnly) {
-  acceptor.async_accept(asio::make_strand(Ioc), [this, &acceptor, metricsOnly](beast::error_code ec, tcp::socket socket) {
+  acceptor.async_accept(NextIo(), [this, &acceptor, metricsOnly](beast::error_code ec, Socket socket) {
     if (ec) {
       if (ec == asio::error::operation_aborted || Stopping) return;
       bool noDescriptors = ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system;
@@ -436,7 +465,7 @@ void HttpServer::Impl::TakePending() {
   beast::error_code ec;
   Acceptor->non_blocking(true, ec);
   for (int i = 0; i < 4096 && !ec; ++i) {
-    tcp::socket socket(asio::make_strand(Ioc));
+    Socket socket(NextIo());
     Acceptor->accept(socket, ec);
     if (!ec) Admit(std::move(socket), false);
   }
@@ -467,7 +496,7 @@ std::unique_ptr<tcp::acceptor> Listen(asio::io_context& ioc, const std::string& 
   auto address = asio::ip::make_address(host == "localhost" ? "127.0.0.1" : host, ec);
   if (ec) throw std::runtime_error("http: bad listen address " + host);
   tcp::endpoint endpoint(address, port);
-  auto acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(ioc));
+  auto acceptor = std::make_unique<tcp::acceptor>(ioc);
   acceptor->open(endpoint.protocol(), ec);
   if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) acceptor->bind(endpoint, ec);
@@ -496,12 +525,18 @@ std::uint16_t HttpServer::Start() {
     s.Tls->use_private_key_file(c.TlsKey, ssl::context::pem, ec);
     if (ec) throw std::runtime_error("tls: cannot load key " + c.TlsKey + ": " + ec.message());
   }
-  s.Acceptor = Listen(s.Ioc, c.Listen, c.Port);
-  if (auto metrics = ParseHostPort(c.MetricsListen)) s.MetricsAcceptor = Listen(s.Ioc, metrics->first, metrics->second);
+  unsigned threads = c.Threads ? c.Threads : std::max(1u, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i < threads; ++i) {
+    s.Contexts.push_back(std::make_unique<asio::io_context>(1));
+    s.Guards.push_back(asio::make_work_guard(*s.Contexts.back()));
+  }
+  // The listeners live on the first I/O thread; accepting is one thread's work.
+  s.Acceptor = Listen(*s.Contexts.front(), c.Listen, c.Port);
+  if (auto metrics = ParseHostPort(c.MetricsListen))
+    s.MetricsAcceptor = Listen(*s.Contexts.front(), metrics->first, metrics->second);
   std::uint16_t port = s.Acceptor->local_endpoint().port();
 
   s.Workers = std::make_unique<asio::thread_pool>(c.DbWorkers);
-  unsigned threads = c.Threads ? c.Threads : std::max(1u, std::thread::hardware_concurrency());
   std::size_t descriptors = RaiseDescriptorLimit();
   // Each database connection may hold a few descriptors (SQLite: file, journal, shared memory).
   std::size_t reserved = 64 + 4 * (c.DbWorkers + threads);
@@ -511,7 +546,7 @@ std::uint16_t HttpServer::Start() {
                  c.MaxConnections, s.MaxConnections, descriptors);
   s.Accept(*s.Acceptor, false);
   if (s.MetricsAcceptor) s.Accept(*s.MetricsAcceptor, true);
-  for (unsigned i = 0; i < threads; ++i) s.Threads.emplace_back([&s] { s.Ioc.run(); });
+  for (auto& ioc : s.Contexts) s.Threads.emplace_back([&ioc = *ioc] { ioc.run(); });
   if (!c.PortFile.empty()) {
     std::string tmp = c.PortFile + ".tmp";
     { std::ofstream(tmp) << port << "\n"; }
@@ -542,8 +577,8 @@ void HttpServer::Wait(double drainSeconds) {
   while (s.Sessions.load() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (s.Sessions.load() > 0) spdlog::warn("http: {} connections still open at stop; closing them", s.Sessions.load());
-  s.Guard.reset();
-  s.Ioc.stop();
+  for (auto& guard : s.Guards) guard.reset();
+  for (auto& ioc : s.Contexts) ioc->stop();
   for (auto& t : s.Threads) t.join();
   if (s.Workers) s.Workers->join();
   s.Waited = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The transport: HTTP/1.1 with keep-alive over TCP, or over TLS when a certificate is given.
-// I/O runs on one thread per core; a request that may wait (on PostgreSQL, on a commit) is
-// handed to a pool of database workers and the reply is written back on the connection's
-// strand; quick ones (Api::AnswerAtOnce) are answered on the I/O thread. Bounded request heads and
+// I/O runs on one thread per core, each with its own connections; a request that may wait
+// (on PostgreSQL, on a commit) is handed to a pool of database workers and the reply is
+// written back on the connection's own thread; quick ones (Api::AnswerAtOnce) are answered
+// on the I/O thread. Bounded request heads and
 // bodies, an idle timeout and a cap on open connections keep slow or hostile clients cheap.
 // Stop() is graceful: no new connections, idle ones close, requests in flight get their reply.
 

@@ -27,8 +27,14 @@ class Metrics {
     std::uint64_t Count = 0;
     double Sum = 0;
   };
-  mutable std::mutex Mutex_;
-  std::map<std::string, Series> Endpoints_;
+  // Counted in shards, one picked per thread, and summed when printed: threads answering
+  // requests side by side never wait on one lock.
+  struct alignas(64) Shard {
+    std::mutex Mutex;
+    std::map<std::string, Series, std::less<>> Endpoints;
+  };
+  static constexpr std::size_t ShardCount = 16;
+  mutable std::array<Shard, ShardCount> Shards_;
   std::atomic<long> OpenConnections_{0};
 };
 

@@ -61,6 +61,10 @@ bool IsBlank(char32_t cp) {
 }
 
 std::string Nfc(std::string_view text) {
+  // Plain ASCII is already in NFC, and it is what nearly every name and lookup is.
+  bool ascii = true;
+  for (char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(text);
   UErrorCode status = U_ZERO_ERROR;
   const auto* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) throw std::runtime_error("ICU: no NFC normaliser");

@@ -114,6 +114,8 @@ void MigrateSchema(Db& db) {
   }
 }
 
+std::int64_t DatabaseClockMs(Db& db) { return db.Exec(WithNow("SELECT {NOW}", db.Dialect())).Rows.at(0).Int(0); }
+
 int SchemaVersion(Db& db) {
   auto rows = db.Exec("SELECT COALESCE(MAX(version), 0) FROM rw_schema_version").Rows;
   return rows.empty() ? 0 : static_cast<int>(rows[0].Int(0));

@@ -41,6 +41,8 @@ struct LeaderRow {
 // Creates or upgrades the schema; safe to run from several servers at once.
 void MigrateSchema(Db& db);
 int SchemaVersion(Db& db);
+// The database's clock in milliseconds, the clock change stamps are written by.
+std::int64_t DatabaseClockMs(Db& db);
 
 class PlayerStore {
  public:

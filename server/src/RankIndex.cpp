@@ -1,6 +1,7 @@
 #include "server/src/RankIndex.h"
 
 #include "server/src/Db.h"
+#include "server/src/PlayerStore.h"
 
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
@@ -50,7 +51,10 @@ constexpr std::int64_t CommitLagMs = 5000;
 
 void RankIndex::Load(Db& db) {
   auto fresh = std::make_unique<Tree>();
-  std::int64_t newest = 0;
+  // Rows changed after the load carry a later stamp than the clock now. Rows never stamped (0,
+  // from before stamps were kept) must not pull the next refresh back to the start of time:
+  // that would read the whole table every interval.
+  std::int64_t newest = DatabaseClockMs(db);
   for (const auto& row : db.Exec("SELECT id, score, changed_at, name FROM players").Rows) {
     fresh->Set(row.Int(0), row.Real(1));
     fresh->Ids.emplace(row.Text(3), row.Int(0));
@@ -62,17 +66,17 @@ void RankIndex::Load(Db& db) {
   LoadedAt_ = Now();
 }
 
-void RankIndex::RefreshIfStale(Db& db) {
-  if (RefreshSeconds_ <= 0) return;
+std::size_t RankIndex::RefreshIfStale(Db& db) {
+  if (RefreshSeconds_ <= 0) return 0;
   std::int64_t since = 0;
   {
     std::shared_lock lock(Mutex_);
-    if (Now() - LoadedAt_ < RefreshSeconds_) return;
+    if (Now() - LoadedAt_ < RefreshSeconds_) return 0;
     since = NewestChange_ - CommitLagMs;
   }
   {
     std::lock_guard lock(ReloadMutex_);
-    if (Reloading_) return;
+    if (Reloading_) return 0;
     Reloading_ = true;
     DuringReload_.clear();
   }
@@ -97,6 +101,7 @@ void RankIndex::RefreshIfStale(Db& db) {
   for (auto [id, score] : DuringReload_) Tree_->Set(id, score);
   LoadedAt_ = Now();
   Reloading_ = false;
+  return changed.Rows.size();
 }
 
 void RankIndex::Set(std::int64_t id, double score) {

@@ -28,8 +28,9 @@ class RankIndex {
   explicit RankIndex(double refreshSeconds);  // 0: never reload
   ~RankIndex();
   void Load(Db& db);
-  // Reloads from `db` when stale (one thread at a time; the others keep using the old index).
-  void RefreshIfStale(Db& db);
+  // Reads the rows changed since the last look from `db` when stale (one thread at a time;
+  // the others keep using the index as it is). Returns how many rows it read.
+  std::size_t RefreshIfStale(Db& db);
   void Set(std::int64_t id, double score);
   void Add(std::int64_t id, const std::string& name, double score);  // a sign-up
   std::int64_t Rank(std::int64_t id, double score);

@@ -44,19 +44,21 @@ struct RugServer::Parts {
   Api TheApi;
   HttpServer Http;
   // PostgreSQL: anonymous ranks come from the index without touching the database, so the
-  // index is kept within --rank-refresh of other servers' writes here.
+  // index is kept within --rank-refresh of other servers' writes here; so is the leaderboard's
+  // top, loaded again at twice that pace so that no request finds it expired and waits.
   std::mutex RefreshMutex;
   std::condition_variable RefreshWake;
   bool RefreshStop = false;
   std::thread Refresher;
-  void StartRefresher(double seconds) {
-    Refresher = std::thread([this, seconds] {
+  void StartRefresher(double seconds, std::int64_t depth) {
+    Refresher = std::thread([this, seconds, depth] {
       std::unique_lock lock(RefreshMutex);
-      while (!RefreshWake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return RefreshStop; })) {
+      while (!RefreshWake.wait_for(lock, std::chrono::duration<double>(seconds / 2), [this] { return RefreshStop; })) {
         lock.unlock();
         try {
           auto lease = Pool.Acquire();
           Ranks.RefreshIfStale(*lease);
+          Board.Reload(depth, [&](std::int64_t rows) { return PlayerStore(*lease).Top(rows); });
         } catch (const DbError& e) {
           spdlog::warn("ranks: refresh failed: {}", e.what());
         }
@@ -100,7 +102,7 @@ RugServer::~RugServer() = default;
 std::uint16_t RugServer::Start() {
   auto port = Parts_->Http.Start();
   if (IsPostgresUrl(Config_.DatabaseLocation()) && !Parts_->Refresher.joinable())
-    Parts_->StartRefresher(Config_.RankRefreshSeconds);
+    Parts_->StartRefresher(Config_.RankRefreshSeconds, Config_.LeaderboardMax);
   return port;
 }
 void RugServer::Stop() { Parts_->Http.Stop(); }

@@ -88,6 +88,8 @@ const Fault Faults[] = {
      "no rug uses the profile AbandonedWarehouse"},
     {"house_missing", "houses.json", [](auto& j) { j["houses"].erase(9); },
      "the house list has 9 houses but rugs.json has 10 rugs"},
+    {"house_level_below_zero", "houses.json", [](auto& j) { j["houses"][3]["RequiredLevel"] = -1; },
+     "house 3 (\"Oduya Antiques\"): 'RequiredLevel' is -1, outside 0 to 100000"},
     {"house_index", "houses.json", [](auto& j) { j["houses"][4]["HouseIndex"] = 5; },
      "house 4 (\"Bluebird Studios\"): 'HouseIndex' is 5 but the house stands at position 4"},
     {"task_kind_unused", "start.json", [](auto& j) { j["TasksToolsList"][2] = "CRBR2Clean2"; },

@@ -120,6 +120,11 @@ TEST_F(ShippedData, RugsCoverEveryProfileAndEachHouse) {
     EXPECT_GE(h.RequiredLevel, previous) << "houses open in order";
     previous = h.RequiredLevel;
   }
+  // A new player has a job in the city; the last house is a goal for the long run.
+  ASSERT_FALSE(D->Houses.empty());
+  EXPECT_EQ(D->Houses.front().RequiredLevel, 0);
+  EXPECT_GE(D->Houses.back().RequiredLevel, 18);
+  EXPECT_LE(D->Houses.back().RequiredLevel, 22);
 }
 
 TEST_F(ShippedData, TaskToolsAreKindsThatRugsRequire) {

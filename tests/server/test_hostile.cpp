@@ -147,6 +147,9 @@ TEST_F(HostileTest, AStopAnswersEveryRequestAlreadySent) {
       bool ok = reply.rfind("HTTP/1.1 200", 0) == 0;
       answered += ok;
       if (!ok) ADD_FAILURE() << "round " << round << " connection " << i << " got \"" << reply.substr(0, 40) << "\"";
+      // A stopping server closes once it has answered, also a connection whose reply was
+      // still being written when the stop began: it must not wait for the client to go.
+      EXPECT_TRUE(sockets[i]->ClosedByPeer) << "round " << round << " connection " << i << " left open";
     }
     EXPECT_EQ(answered, 64) << "round " << round;
     sockets.clear();

@@ -2,6 +2,7 @@
 #include "server/src/AddressGroup.h"
 #include "server/src/DescriptorLimit.h"
 #include "server/src/JsonWriter.h"
+#include "server/src/LeaderboardCache.h"
 #include "server/src/LeaderboardPage.h"
 #include "server/src/PlayerName.h"
 #include "server/src/RateLimiter.h"
@@ -113,4 +114,48 @@ TEST(LeaderboardPageHtml, EscapesNames) {
   EXPECT_NE(html.find("Tom &amp; &quot;Jerry&quot;"), std::string::npos);
   EXPECT_EQ(html.find("<script>"), std::string::npos);
   EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+}
+
+TEST(LeaderboardTopReply, ARowCountIsAPrefixOfTheWholeReply) {
+  LeaderboardTop top({{7, "Ann", 30.0}, {3, "B\"o", 20.5}, {9, "Cy", 0.0}});
+  const std::string all = R"({"success":true,"data":[{"id":7,"name":"Ann","score":30.0},)"
+                          R"({"id":3,"name":"B\"o","score":20.5},{"id":9,"name":"Cy","score":0.0}]})";
+  EXPECT_EQ(top.Reply(3), all);
+  EXPECT_EQ(top.Reply(100), all) << "more than there are: all of them";
+  EXPECT_EQ(top.Reply(1), R"({"success":true,"data":[{"id":7,"name":"Ann","score":30.0}]})");
+  EXPECT_EQ(top.Reply(0), R"({"success":true,"data":[]})");
+  EXPECT_EQ(LeaderboardTop({}).Reply(20), R"({"success":true,"data":[]})");
+}
+
+TEST(LeaderboardCacheKeeping, OnlyChangesThatReachTheTopDropIt) {
+  struct Case {
+    const char* what;
+    std::vector<LeaderRow> rows;  // kept at depth 3
+    std::int64_t id;
+    double score;
+    bool dropped;
+  };
+  const std::vector<LeaderRow> full = {{1, "a", 30.0}, {2, "b", 20.0}, {3, "c", 10.0}};
+  const Case cases[] = {
+      {"a score below the last row", full, 9, 5.0, false},
+      {"a sign-up on a full board", full, 9, 0.0, false},
+      {"a tie with the last row, registered later", full, 9, 10.0, false},
+      {"a tie with the last row, registered earlier", {{1, "a", 30.0}, {2, "b", 20.0}, {8, "c", 10.0}}, 4, 10.0, true},
+      {"a score above the last row", full, 9, 15.0, true},
+      {"a shown player moving up", full, 2, 25.0, true},
+      {"a shown player dropping out", full, 3, 1.0, true},
+      {"a board with room left", {{1, "a", 30.0}, {2, "b", 20.0}}, 9, 0.0, true},
+  };
+  for (const auto& c : cases) {
+    LeaderboardCache cache(0);
+    int loads = 0;
+    auto load = [&](std::int64_t) {
+      ++loads;
+      return c.rows;
+    };
+    cache.Top(3, load);
+    cache.Changed(c.id, c.score);
+    cache.Top(3, load);
+    EXPECT_EQ(loads, c.dropped ? 2 : 1) << c.what;
+  }
 }

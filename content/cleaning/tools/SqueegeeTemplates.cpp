@@ -4,6 +4,7 @@
 #include "content/fx/EffectPresets.h"
 #include "engine/core/Layers.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/paint/TouchPainter.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/tools/MetalSqueegee.h"
@@ -78,10 +79,21 @@ T* BuildSqueegee(rw::SceneObject& o, const std::string& prefab, glm::vec3 collid
   return tool;
 }
 
+// The wet trail a blade leaves: a decal of its own on a child of the model, working with
+// the blade's collider. Its mask is set once when the tool starts, so it must not be the
+// model's cleaning decal, whose mask changes with every layer the rug profile adds.
+rw::PaintDecal* WaterGrowtDecal(rw::SceneObject& model, const rw::PaintBrush& brush) {
+  rw::SceneObject* trail = rw::CreateObject("WaterGrowt", &model);
+  auto* decal = trail->AddComponent<rw::PaintDecal>();
+  decal->Brush = brush;
+  decal->PaintWhileOn.Reset(model.GetComponent<rw::BoxCollider>());
+  return decal;
+}
+
 void BuildWiper(rw::SceneObject& o) {
   const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.45f, .Strength = 0.25f};
   auto* tool = BuildSqueegee<Wiper>(o, "Tools/Wiper", {0.6f, 0.2f, 0.22f}, brush, 0.12f, ToolClipNames().Squeegee);
-  tool->_waterGrowtDecal.Reset(tool->Model->GetComponent<rw::PaintDecal>());
+  tool->_waterGrowtDecal.Reset(WaterGrowtDecal(*tool->Model, brush));
 }
 
 // Narrower and gentler than the wiper: light strokes for delicate rugs.
@@ -89,7 +101,7 @@ void BuildPlastic(rw::SceneObject& o) {
   const rw::PaintBrush brush{.Shape = rw::BrushShape::Square, .Size = 0.38f, .Hardness = 0.5f, .Strength = 0.2f};
   auto* tool = BuildSqueegee<PlasticSqueegy>(o, "Tools/PlasticSqueegy", {0.5f, 0.2f, 0.2f}, brush, 0.1f,
                                              ToolClipNames().PlasticSqueegee);
-  tool->_waterGrowtDecal.Reset(tool->Model->GetComponent<rw::PaintDecal>());
+  tool->_waterGrowtDecal.Reset(WaterGrowtDecal(*tool->Model, brush));
 }
 
 // Wide and firm: the steel blade presses the last water out in fewer passes.

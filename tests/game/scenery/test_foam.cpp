@@ -1,8 +1,8 @@
 // Foam: blobs rise and swell under a brush and sink back (staying swollen), slide with a
 // wiper's stroke and go once pushed off the rug, dissolve under rinse water, and vanish,
-// parent and all, under particles from a grill. Soap lather
-// leaves one blob per `spawnRatefoam` hits, none on foam already there, and never more
-// than `maxFoam` of its blobs at once.
+// parent and all, under particles from a grill. Soap lather leaves one blob per
+// `spawnRatefoam` hits, none on foam already there, and at `maxFoam` blobs the oldest makes
+// room for the newest.
 #include "content/cleaning/SceneLife.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "engine/core/Log.h"
@@ -201,20 +201,24 @@ TEST_F(Lather, HitsOnFoamMakeNoFoam) {
   EXPECT_TRUE(Lines(log, "5") > 0);
 }
 
-TEST_F(Lather, NeverMoreThanMaxFoamBlobsAlive) {
+TEST_F(Lather, AtTheBoundTheOldestBlobMakesRoomForTheNewest) {
   Creator->maxFoam = 2;
   Creator->spawnRatefoam = 1;
-  Ps->Emit(3);
-  Frames(30);
-  EXPECT_EQ(Creator->LiveFoam(), 2);
-  EXPECT_EQ(Made, 2);
-  EXPECT_EQ(Creator->count, 0) << "the count still runs at the bound";
-  rw::Destroy(FoamObjects().front());
-  Frame();
   Ps->Emit(2);
   Frames(30);
-  EXPECT_EQ(Made, 3) << "room for one more";
-  EXPECT_EQ(Creator->LiveFoam(), 2);
+  ASSERT_EQ(Made, 2);
+  std::vector<rw::Handle<rw::SceneObject>> first;
+  for (rw::SceneObject* o : FoamObjects()) first.emplace_back(o);
+  // Soap kept on the rug goes on making lather: each new blob replaces the oldest one.
+  for (int round = 1; round <= 3; ++round) {
+    Ps->Emit(1);
+    Frames(30);
+    EXPECT_EQ(Made, 2 + round);
+    EXPECT_EQ(Creator->LiveFoam(), 2);
+    EXPECT_EQ(FoamObjects().size(), 2u) << "the bound holds in the scene, not only in the list";
+  }
+  for (auto& h : first) EXPECT_FALSE(h) << "the two first blobs were the ones recycled";
+  EXPECT_EQ(Creator->count, 0);
 }
 
 TEST_F(Lather, WithoutAParticleSystemItSaysSoAndMakesNothing) {

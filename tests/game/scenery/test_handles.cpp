@@ -133,6 +133,34 @@ TEST_F(Aimer, StandsOverTheTouchedPointAtATenthOfItsHeightAndAimsTheSpray) {
   EXPECT_FALSE(Aim->spraySource->IsPlaying());
 }
 
+// The pointer ray the tools cast: what stands on "IgnoreRaycast" (tool models, scenery)
+// is looked through, so the aimer lands on the floor under a tool held over it.
+TEST_F(Aimer, LooksThroughWhatStandsOnIgnoreRaycast) {
+  rw::SceneObject* tool = World.CreateObject("ToolModel");
+  tool->SetLayer(rw::Layers::FromName("IgnoreRaycast"));
+  tool->GetTransform().SetPosition({1, 0.5f, 1});
+  tool->AddComponent<rw::BoxCollider>()->Size = {0.6f, 0.2f, 0.6f};
+  rw::SceneObject* crate = World.CreateObject("Crate");
+  crate->GetTransform().SetPosition({-1, 0.3f, 1});
+  crate->AddComponent<rw::BoxCollider>()->Size = {0.6f, 0.2f, 0.6f};
+  // The spray stands off to one side, so where it aims tells the touched height.
+  Spray->GetTransform().LocalPosition = {0.5f, 1, 0};
+  Aim->ModelHeight = 0.3f;
+  Frame();
+  auto aimedAt = [&](glm::vec3 point) {
+    const glm::vec3 forward = Spray->GetTransform().Rotation() * glm::vec3(0, 0, 1);
+    return glm::dot(forward, glm::normalize(point - Spray->GetTransform().Position()));
+  };
+  Press(Pixel(1, 1));
+  MoveTo(Pixel(1, 1));
+  EXPECT_NEAR(aimedAt({1, 0, 1}), 1, 1e-3f) << "at the floor under the tool, not at the tool";
+  // A plain object on the default layer is what the finger touches.
+  MoveTo(Pixel(-1, 1));
+  MoveTo(Pixel(-1, 1));
+  EXPECT_NEAR(aimedAt({-1, 0.4f, 1}), 1, 1e-3f) << "at the crate's top";
+  Release();
+}
+
 TEST_F(Aimer, WithoutASprayItOnlyLooks) {
   Aim->spray.Reset();
   rw::LogCapture log;

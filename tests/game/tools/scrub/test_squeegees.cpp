@@ -2,9 +2,11 @@
 // tracker that marks a full stroke and ends it, the touch painter's ray mask at the end of
 // each frame (the metal squeegee sets it before its release step), and what moves.
 #include "engine/core/Log.h"
+#include "engine/paint/PaintDecal.h"
 #include "engine/paint/TouchPainter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/session/CarpetHandler.h"
 #include "game/tools/MetalSqueegee.h"
 #include "game/tools/PlasticSqueegy.h"
 #include "game/tools/Squeegee.h"
@@ -231,5 +233,30 @@ TEST_F(ScrubScene, ThePlasticSqueegeeIsTheWiperInEveryStep) {
   plastic->HandleRaycastAndMovement();
   EXPECT_LT(plastic->GetTransform().Position().x, 0) << "the whole tool heads for the finger";
 }
+
+// The wet trail's decal keeps the mask it took when the blade started, whatever layers the
+// rug's rule adds to the cleaning decal afterwards.
+class SqueegeeTrail : public ScrubScene, public ::testing::WithParamInterface<const Kind*> {};
+
+TEST_P(SqueegeeTrail, TheTrailDecalIsItsOwnAndKeepsItsMask) {
+  auto* blade = TakeKind<Wiper>(*GetParam());
+  ASSERT_NE(blade, nullptr);
+  ASSERT_TRUE(blade->_waterGrowtDecal);
+  ASSERT_TRUE(blade->_qxPaint);
+  EXPECT_NE(blade->_waterGrowtDecal.Get(), blade->_qxPaint.Get());
+  const rw::LayerMask atStart = blade->_waterGrowtDecal->layers;
+  EXPECT_EQ(atStart, CarpetHandler::instance->GetEffectLayers());
+  for (const char* layer : {"DefaultLayer", "StainsTreatment", "DustRemoval", "Floor"}) blade->Addlayer(layer);
+  EXPECT_EQ(blade->_waterGrowtDecal->layers, atStart);
+  EXPECT_NE(blade->_qxPaint->layers, atStart) << "the cleaning decal took the layers";
+  // It works exactly while the blade does.
+  EXPECT_FALSE(blade->_waterGrowtDecal->IsWorking());
+  Press(OnRug());
+  Frame();
+  EXPECT_EQ(blade->_waterGrowtDecal->IsWorking(), blade->_qxPaint->IsWorking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blades, SqueegeeTrail, ::testing::Values(&WiperKind, &PlasticKind),
+                         [](const auto& p) { return KindName(*p.param); });
 
 }  // namespace
