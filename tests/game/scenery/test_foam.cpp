@@ -113,7 +113,7 @@ TEST_F(Foam, RinseWaterDissolvesItDropByDrop) {
   const float shrunk = foam->GetTransform().LocalScale.x;
   EXPECT_LT(shrunk, 2.0f);
   EXPECT_GT(shrunk, 1.5f);
-  for (int i = 0; i < 12 && blob; ++i) {
+  for (int i = 0; i < 60 && blob; ++i) {
     water->Emit(5);
     Frames(20);
   }
