@@ -21,6 +21,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/camera/CameraMovement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -157,6 +158,11 @@ Wall BuildWall(GameManager& session) {
   wall.Camera->GetTransform().SetPosition(BoardCentre + glm::vec3(WallViewStartX, 0, -WallViewDistance));
   wall.Camera->GetTransform().LookAt(BoardCentre + glm::vec3(WallViewStartX, 0, 0));
   wall.Camera->AddComponent<VirtualCamera>()->FieldOfView = 50;
+  // A swipe over the wall looks a little along and up the pegboard.
+  auto* look = wall.Camera->AddComponent<CameraMovement>();
+  look->xLimit = 6;
+  look->yLimitL = -10;
+  look->yLimitR = 10;
   wall.Camera->SetActive(false);
   return wall;
 }
