@@ -11,6 +11,7 @@
 #include "content/economy/Economy.h"
 #include "content/settings/ShellSetup.h"
 #include "content/shop/ShopFront.h"
+#include "content/tutorial/TutorialSetup.h"
 #include "content/ui/InterfaceSetup.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -36,6 +37,7 @@ void RegisterScenes(rw::World& world) {
     AddBackendClient();
     AddShellObjects();
     BuildShopFront();
+    ResumeTutorialChain();
   });
   RegisterOnlineScreens(world);
   RegisterToolTemplates(world);
@@ -46,6 +48,7 @@ void RegisterScenes(rw::World& world) {
   SetUpInterface(world);
   InstallShell(world);
   InstallEconomy(world);
+  InstallTutorials(world);
   RegisterSessionScriptCommands();
   world.RegisterScene(1, "Cleaning", [] {
     AddShellObjects();

@@ -6,6 +6,7 @@
 #include "content/cleaning/EndPanel.h"
 #include "content/cleaning/ToolWall.h"
 #include "content/cleaning/FloorWater.h"
+#include "content/cleaning/SessionFeedback.h"
 #include "content/cleaning/WaterEffects.h"
 
 #include <string>
@@ -150,6 +151,7 @@ void BuildCleaningScene() {
   BuildToolWall(*session);
   // Last: the end panel covers the whole screen, and it fills the screen's end members.
   BuildEndPanel(*session);
+  AddSessionFeedback(*session);
   // After the views it moves between (the tool wall's and the end panel's).
   BuildAssistantConsole();
 }

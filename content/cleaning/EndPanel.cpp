@@ -1,4 +1,5 @@
 #include "content/cleaning/EndPanel.h"
+#include "content/cleaning/SessionFeedback.h"
 
 #include <string>
 
@@ -134,6 +135,7 @@ void BuildPanel(SceneObject& root) {
   panel->DirtydisplayImage.Reset(dirty);
   Placed(UIFactory::Label(card, "PictureCaption", "Before and after", UIStyle::SmallSize), {0, 0}, {24, 510}, {720, 36},
          TextAnchor::MiddleCenter);
+  AddTimeLapseToEndCard(*card);
 
   // The results column.
   SceneObject* column = UIFactory::Element(card, "Results", {0, 0}, {752, 88}, {404, 330});

@@ -5,6 +5,7 @@
 #include "content/shop/CustomerQueue.h"
 #include "content/shop/Decoration.h"
 #include "content/shop/ShopRoom.h"
+#include "content/ui/PanelLook.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -238,6 +239,14 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   hub->CarpetCatlogueUI.Reset(catUi);
 
   BuildDecorationStrip(canvas, decorate);
+
+  // The note a new player reads after signing up; closing it starts the tutorial.
+  SceneObject* note = look::Dialog(canvas, "DeveloperMsgPage", "Welcome to the workshop!",
+                                   "Thank you for joining us. We built this little workshop for people who love a clean "
+                                   "rug as much as we do. Close this note and we'll show you around.",
+                                   {look::ButtonSpec{"CloseButton", "Close", call(&Canvasmanager::CloseDeveloperMsgPage)}});
+  note->SetActive(false);
+  hub->DeveloperMsgPage.Reset(note);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "game/city/CitySceneCanvasManager.h"
 #include "game/city/HosueHandler.h"
 #include "game/player/GameHandler.h"
+#include "game/player/LevelControll.h"
 #include "game/session/CarpetHandler.h"
 #include "game/session/CarpetToolLayerHandlers.h"
 #include "game/ui/ErrorMessagePOP.h"
@@ -54,7 +55,11 @@ void CityHouseInstance::HouseSelected() {
   if (ErrorMessagePOP* popup = ErrorMessagePOP::ShowUI(1)) {
     const HosueHandler* handler = HosueHandler::instance.Get();
     const HousesData* record = handler ? handler->RecordOf(this) : nullptr;
-    if (record) popup->lvlRequired = record->RequiredLevel;
+    // A house the player's level already opens is locked by the tutorial: naming its level
+    // ("at least 0") would tell a level-0 player they are short of level 0, so the notice
+    // keeps its plain first sentence.
+    LevelControll* levels = LevelControll::instance.Get();
+    if (record && (!levels || levels->Level < record->RequiredLevel)) popup->lvlRequired = record->RequiredLevel;
   }
 }
 

@@ -13,7 +13,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsServer.h"
 #include "engine/physics/ScreenRay.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/VirtualCamera.h"
 #include "game/camera/CameraControllerMain.h"
+#include "game/camera/FreeCameraKey.h"
 #include "game/camera/CameraMovement.h"
 #include "game/camera/CameraMovementCity.h"
 #include "game/camera/LookAtCameraScript.h"
@@ -277,6 +281,55 @@ TEST_F(Controls, PointerFollowerStandsWhereTheRayHitsAndMovesTheRugsDentCentre) 
   });
   EXPECT_NEAR(follower->GetTransform().Position().x, 2, 1e-3f);
   rw::MainCameraRay::SetSource({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Controls, LookAroundTurnsOnlyTheViewTheCameraShows) {
+  rw::SceneObject* cam = rw::CreateObject("Main Camera");
+  cam->AddComponent<rw::CameraRig>();
+  rw::SceneObject* other = rw::CreateObject("RugView");
+  other->AddComponent<rw::VirtualCamera>()->Priority = 20;
+  rw::SceneObject* wall = rw::CreateObject("WallView");
+  wall->AddComponent<rw::VirtualCamera>();
+  auto* look = wall->AddComponent<CameraMovement>();
+  look->yLimitL = -10;
+  look->yLimitR = 10;
+  Frame();
+  Swipe({500, 250}, {800, 250}, 3);
+  EXPECT_FLOAT_EQ(Yaw(*look), 0) << "scrubbing elsewhere leaves the wall's view alone";
+  Frame([] { rw::InputFeed::TouchUp(0, {800, 250}); });
+  other->SetActive(false);
+  Frame();
+  Swipe({500, 250}, {800, 250}, 3);
+  EXPECT_GT(Yaw(*look), 0);
+}
+
+TEST_F(Controls, TheFreeCameraKeyPutsAFlyingViewOverTheSceneAndTakesItAway) {
+  rw::SceneObject* cam = rw::CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->GetTransform().SetPosition({1, 2, 3});
+  auto* rig = cam->AddComponent<rw::CameraRig>();
+  rw::SceneObject* scene = rw::CreateObject("SceneView");
+  scene->GetTransform().SetPosition({1, 2, 3});
+  scene->AddComponent<rw::VirtualCamera>();
+  auto* key = rw::CreateObject("Keys")->AddComponent<FreeCameraKey>();
+  Frame();
+  const std::string k = rw::KeyBindings::Key(FreeCameraKey::Action);
+  ASSERT_FALSE(k.empty());
+  Frame([k] { rw::InputFeed::Key(k, true); });
+  Frame([k] { rw::InputFeed::Key(k, false); });
+  ASSERT_TRUE(key->FreeView);
+  EXPECT_NE(key->FreeView->GetComponent<CameraControllerMain>(), nullptr);
+  EXPECT_EQ(rig->LiveView(), key->FreeView->GetComponent<rw::VirtualCamera>());
+  EXPECT_EQ(key->FreeView->GetTransform().Position(), glm::vec3(1, 2, 3)) << "it starts where the camera is";
+  Frame([k] { rw::InputFeed::Key(k, true); });
+  Frame([k] { rw::InputFeed::Key(k, false); });
+  EXPECT_FALSE(key->FreeView);
+  Frame();
+  EXPECT_EQ(rig->LiveView(), scene->GetComponent<rw::VirtualCamera>());
 }
 
 }  // namespace

@@ -128,6 +128,18 @@ TEST_F(CityHouses, ALockedHouseRefusesWithItsLevelOncePerOpenNotice) {
   EXPECT_NE(Player().CarpetToinst, 4);
 }
 
+TEST_F(CityHouses, DuringTheTutorialTheNoticeNamesNoLevelTheHouseHasReached) {
+  OpenCity(0, true);
+  House(0).OnPress();
+  ASSERT_TRUE(ErrorMessagePOP::instance);
+  EXPECT_EQ(ErrorMessagePOP::instance->errorID, 1);
+  EXPECT_EQ(ErrorMessagePOP::instance->lvlRequired, 99) << "house 0 opens at level 0: the tutorial locks it";
+  Seconds(3);
+  House(4).OnPress();
+  ASSERT_TRUE(ErrorMessagePOP::instance);
+  EXPECT_EQ(ErrorMessagePOP::instance->lvlRequired, RequiredLevel(4));
+}
+
 TEST_F(CityHouses, ADoneHouseDoesNothing) {
   Player().HousesCleaned[0] = 1;
   OpenCity(3);
