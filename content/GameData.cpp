@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/app/ProgramPlace.h"
 #include "game/player/ToolNames.h"
-
-#ifndef RW_CONTENT_DATA_DIR
-#define RW_CONTENT_DATA_DIR "content/data"
-#endif
 
 namespace content {
 namespace {
@@ -536,7 +534,36 @@ LoadResult LoadGameData(const std::string& dir) {
   return {std::move(d), ""};
 }
 
-std::string DefaultContentDir() { return RW_CONTENT_DATA_DIR; }
+ContentPlace FindContentDir() {
+  namespace fs = std::filesystem;
+  ContentPlace place;
+  auto holdsData = [](const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "tools.json", ec);
+  };
+  const fs::path programDir = rw::ProgramDir();
+  if (!programDir.empty()) {
+    const fs::path installed = (programDir / ".." / "share" / "rugwright").lexically_normal();
+    place.Looked.push_back(installed.string());
+    if (holdsData(installed)) {
+      place.Dir = installed.string();
+      place.How = "beside the executable";
+      return place;
+    }
+  }
+#if defined(RW_SOURCE_DATA_DIR) && defined(RW_BUILD_TREE)
+  if (rw::IsInsideFolder(programDir, RW_BUILD_TREE)) {
+    place.Looked.push_back(RW_SOURCE_DATA_DIR);
+    if (holdsData(RW_SOURCE_DATA_DIR)) {
+      place.Dir = RW_SOURCE_DATA_DIR;
+      place.How = "the source tree";
+    }
+  }
+#endif
+  return place;
+}
+
+std::string DefaultContentDir() { return FindContentDir().Dir; }
 
 namespace {
 std::optional<GameData>& Current() {

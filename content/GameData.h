@@ -1,7 +1,7 @@
 #pragma once
 // The game's set-up data: the tool catalogue, the rug jobs and the tutorial rug, the city
-// houses and the starting values, read from JSON files in one folder (content/data by
-// default, --content-dir for modders and tests):
+// houses and the starting values, read from JSON files in one folder (found by
+// FindContentDir below, or --content-dir for modders and tests):
 //   tools.json   {"tools": [ToolClen records, in catalogue order]}
 //   rugs.json    {"rugs": [one per house, in house order], "tutorial": rug}
 //   houses.json  {"houses": [{HouseName, HouseIndex, RequiredLevel}]}
@@ -71,7 +71,19 @@ struct LoadResult {
 };
 
 LoadResult LoadGameData(const std::string& dir);
-// Where the shipped data lives.
+
+// Where the shipped data was found, and how, for the start-up log line.
+struct ContentPlace {
+  std::string Dir;  // empty when no place holds the data
+  std::string How;  // "beside the executable" or "the source tree"
+  std::vector<std::string> Looked;  // every folder tried, in order
+};
+// Looks in order: ../share/rugwright from the executable's folder (an installed, unpacked
+// or moved game), then the source tree's content/data, but only for a program that runs
+// inside the build tree it was built in (a developer build; an installed copy never reads
+// the checkout it came from). A folder counts when it holds tools.json.
+ContentPlace FindContentDir();
+// FindContentDir().Dir: what the tests and benchmarks, all run from the build tree, read.
 std::string DefaultContentDir();
 
 // The data the running game was set up from (set once at start-up).

@@ -11,13 +11,26 @@
 namespace content {
 
 void AddOptions(CLI::App& cli, std::string& contentDir) {
-  if (contentDir.empty()) contentDir = DefaultContentDir();
   cli.add_option("--content-dir", contentDir,
-                 "Folder with the set-up data (tools.json, rugs.json, houses.json, start.json)")
-      ->capture_default_str();
+                 "Folder with the set-up data (tools.json, rugs.json, houses.json, start.json). Default: "
+                 "../share/rugwright from the program's folder, else the source tree's content/data in a "
+                 "developer build");
 }
 
-bool SetUpGame(rw::World& world, const std::string& contentDir) {
+bool SetUpGame(rw::World& world, const std::string& requestedDir) {
+  std::string contentDir = requestedDir, how = "--content-dir";
+  if (contentDir.empty()) {
+    const ContentPlace place = FindContentDir();
+    if (place.Dir.empty()) {
+      std::string looked;
+      for (const auto& dir : place.Looked) looked += (looked.empty() ? "" : ", ") + dir;
+      rw::Log::Error("content: no set-up data found (looked in {}); reinstall the game or pass --content-dir DIR",
+                     looked.empty() ? "no folder: the program's own place is unknown" : looked);
+      return false;
+    }
+    contentDir = place.Dir;
+    how = place.How;
+  }
   LoadResult r = LoadGameData(contentDir);
   if (!r.Data) {
     rw::Log::Error("{}", r.Error);
@@ -25,8 +38,8 @@ bool SetUpGame(rw::World& world, const std::string& contentDir) {
         "content: the game cannot start with broken set-up data; fix the file above or use another --content-dir");
     return false;
   }
-  rw::Log::Info("content: {} tools, {} rugs and {} houses from {}", r.Data->Tools.size(), r.Data->Rugs.size(),
-                r.Data->Houses.size(), contentDir);
+  rw::Log::Info("content: {} tools, {} rugs and {} houses from {} ({})", r.Data->Tools.size(), r.Data->Rugs.size(),
+                r.Data->Houses.size(), contentDir, how);
   SetLoaded(std::move(*r.Data));
   RegisterScenes(world);
   return true;
@@ -62,4 +75,3 @@ bool StartRequestedSession(rw::World& world, const std::string& session) {
 }
 
 }  // namespace content
-

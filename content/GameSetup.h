@@ -12,9 +12,11 @@ class World;
 }
 
 namespace content {
-// Adds --content-dir (default: the shipped data) to the command line.
+// Adds --content-dir to the command line (left empty: the shipped data, FindContentDir).
 void AddOptions(CLI::App& cli, std::string& contentDir);
-// False, with the fault logged, when the data cannot be used.
+// Reads the data of contentDir, or of the place FindContentDir finds when it is empty, and
+// logs which folder it used and why. False, with the fault logged, when there is none or it
+// cannot be used.
 bool SetUpGame(rw::World& world, const std::string& contentDir);
 
 // --session N|tutorial: start straight into a cleaning session on rug position N or the

@@ -16,9 +16,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowSettings.h"
 #include "engine/ui/UISystem.h"
+#include "packaging/Version.h"
 
 int main(int argc, char** argv) {
   rw::App app("rugwright", "Rugwright: run a rug-cleaning shop.");
+  app.Cli().set_version_flag("--version", rwbuild::VersionLine("rugwright"));
   std::string contentDir;
   content::AddOptions(app.Cli(), contentDir);
   std::string session;

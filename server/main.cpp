@@ -3,6 +3,7 @@
 
 #include "server/src/AdminCommands.h"
 #include "server/src/RugServer.h"
+#include "packaging/Version.h"
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
@@ -13,7 +14,7 @@
 int main(int argc, char** argv) {
   rws::ServerConfig config;
   CLI::App app{"rugwright-server: leaderboard, player records and top fans for Rugwright"};
-  app.set_version_flag("--version", std::string("rugwright-server ") + rws::ServerVersion());
+  app.set_version_flag("--version", rwbuild::VersionLine("rugwright-server"));
   app.set_config("--config", "", "Read options from this file (INI or TOML, long option names as keys)");
   rws::AddServerOptions(app, config);
 

@@ -1,5 +1,6 @@
 #include "server/src/RugServer.h"
 
+#include "packaging/Version.h"
 #include "server/src/Api.h"
 #include "server/src/DbPool.h"
 #include "server/src/FanList.h"
@@ -117,6 +118,6 @@ void SetUpLogging(const std::string& level) {
   spdlog::set_pattern("%Y-%m-%dT%H:%M:%S.%e %^%l%$ %v");
 }
 
-const char* ServerVersion() { return "0.1.0"; }
+const char* ServerVersion() { return rwbuild::VersionNumber(); }
 
 }  // namespace rws

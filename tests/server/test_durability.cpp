@@ -241,7 +241,9 @@ TEST(ServerProgram, HelpVersionAndRefusedConfigurations) {
     EXPECT_THAT(help, ::testing::HasSubstr(opt));
   auto [versionCode, version] = RunProgram("--version");
   EXPECT_EQ(versionCode, 0);
-  EXPECT_EQ(version, "rugwright-server 0.1.0\n");
+  // The number, then the commit when the build came from a checkout.
+  EXPECT_THAT(version, ::testing::StartsWith(std::string("rugwright-server ") + rws::ServerVersion()));
+  EXPECT_THAT(version, ::testing::MatchesRegex("rugwright-server [0-9]+\\.[0-9]+\\.[0-9]+( \\(commit [0-9a-f]+(\\+dirty)?\\))?\n"));
   auto dir = TempFolder();
   auto [openCode, open] = RunProgram("--listen 0.0.0.0 --data-dir " + dir);
   EXPECT_EQ(openCode, 1);
