@@ -1,5 +1,7 @@
 #include "content/GameData.h"
 
+#include "engine/app/JsonText.h"
+
 #include "content/art/RugPictures.h"
 
 #include <algorithm>
@@ -44,28 +46,28 @@ class Entry {
   }
   int Int(const char* key, long long min = INT32_MIN, long long max = INT32_MAX) const {
     const json& v = Field(key);
-    if (!v.is_number_integer()) Fail(std::string("'") + key + "' must be a whole number, not " + v.dump());
+    if (!v.is_number_integer()) Fail(std::string("'") + key + "' must be a whole number, not " + rw::JsonText::Quote(v));
     long long x = v.get<long long>();
     if (x < min || x > max) Fail(std::string("'") + key + "' is " + std::to_string(x) + ", outside " + Range(min, max));
     return static_cast<int>(x);
   }
   float Float(const char* key, double min, double max) const {
     const json& v = Field(key);
-    if (!v.is_number()) Fail(std::string("'") + key + "' must be a number, not " + v.dump());
+    if (!v.is_number()) Fail(std::string("'") + key + "' must be a number, not " + rw::JsonText::Quote(v));
     double x = v.get<double>();
-    if (!(x >= min && x <= max)) Fail(std::string("'") + key + "' is " + v.dump() + ", outside " + Range(min, max));
+    if (!(x >= min && x <= max)) Fail(std::string("'") + key + "' is " + rw::JsonText::Quote(v) + ", outside " + Range(min, max));
     return static_cast<float>(x);
   }
   std::string Str(const char* key, bool nonEmpty = true) const {
     const json& v = Field(key);
-    if (!v.is_string()) Fail(std::string("'") + key + "' must be a text, not " + v.dump());
+    if (!v.is_string()) Fail(std::string("'") + key + "' must be a text, not " + rw::JsonText::Quote(v));
     std::string s = v.get<std::string>();
     if (nonEmpty && s.find_first_not_of(" \t\r\n") == std::string::npos) Fail(std::string("'") + key + "' is empty");
     return s;
   }
   const json& Array(const char* key) const {
     const json& v = Field(key);
-    if (!v.is_array()) Fail(std::string("'") + key + "' must be a list [...], not " + v.dump());
+    if (!v.is_array()) Fail(std::string("'") + key + "' must be a list [...], not " + rw::JsonText::Quote(v));
     return v;
   }
   const json& Object(const char* key) const {
@@ -74,7 +76,7 @@ class Entry {
     return v;
   }
   TType Kind(const json& v, const std::string& where) const {
-    if (!v.is_string()) Fail(where + " must be a tool kind name, not " + v.dump());
+    if (!v.is_string()) Fail(where + " must be a tool kind name, not " + rw::JsonText::Quote(v));
     auto k = ParseTType(v.get<std::string>());
     if (!k) Fail("unknown kind " + Quote(v.get<std::string>()) + " in " + where);
     return *k;
@@ -112,12 +114,11 @@ json ReadJson(const std::string& dir, const std::string& name, std::string& path
   if (!in) throw Fault{"content: " + path + ": cannot be read (missing file?)"};
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    // Comments are allowed, so modders can leave notes.
-    return json::parse(ss.str(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    throw Fault{"content: " + path + ": not valid JSON: " + e.what()};
-  }
+  // Comments are allowed, so modders can leave notes.
+  std::string error;
+  std::optional<json> parsed = rw::JsonText::Parse(ss.str(), error, true);
+  if (!parsed) throw Fault{"content: " + path + ": not valid JSON: " + error};
+  return std::move(*parsed);
 }
 
 const json& RootList(const json& root, const std::string& path, const char* key) {
@@ -135,7 +136,7 @@ ToolClen ReadTool(const Entry& e) {
   t.ToolName = e.Str("ToolName");
   t.ToolType = e.Kind(e.Field("ToolType"), "ToolType");
   const json& fam = e.Field("baseToolType");
-  if (!fam.is_string()) e.Fail("'baseToolType' must be a family name, not " + fam.dump());
+  if (!fam.is_string()) e.Fail("'baseToolType' must be a family name, not " + rw::JsonText::Quote(fam));
   auto family = ParseBaseToolType(fam.get<std::string>());
   if (!family) e.Fail("unknown family " + Quote(fam.get<std::string>()) + " in baseToolType");
   t._baseToolType = *family;
@@ -169,21 +170,21 @@ RugColor ReadColor(const Entry& e, const json& v, const std::string& where) {
   std::string s = v.is_string() ? v.get<std::string>() : "";
   bool ok = s.size() == 7 && s[0] == '#';
   for (size_t i = 1; ok && i < 7; ++i) ok = hex(s[i]) >= 0;
-  if (!ok) e.Fail(where + " must be a colour like \"#a83c2b\", not " + v.dump());
+  if (!ok) e.Fail(where + " must be a colour like \"#a83c2b\", not " + rw::JsonText::Quote(v));
   auto byte = [&](size_t i) { return static_cast<float>(hex(s[i]) * 16 + hex(s[i + 1])) / 255.0f; };
   return {byte(1), byte(3), byte(5)};
 }
 
 RugRect ReadRect(const Entry& e, const json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 4) e.Fail(where + " must be a list of 4 numbers [x, y, w, h], not " + v.dump());
+  if (!v.is_array() || v.size() != 4) e.Fail(where + " must be a list of 4 numbers [x, y, w, h], not " + rw::JsonText::Quote(v));
   float f[4];
   for (int i = 0; i < 4; ++i) {
-    if (!v[i].is_number()) e.Fail(where + " must hold numbers, not " + v.dump());
+    if (!v[i].is_number()) e.Fail(where + " must hold numbers, not " + rw::JsonText::Quote(v));
     f[i] = v[i].get<float>();
   }
   RugRect r{f[0], f[1], f[2], f[3]};
   if (r.X < 0 || r.Y < 0 || r.W <= 0 || r.H <= 0 || r.X + r.W > 1.0001f || r.Y + r.H > 1.0001f)
-    e.Fail(where + " " + v.dump() + " does not lie on the rug (x, y, w, h within 0 to 1)");
+    e.Fail(where + " " + rw::JsonText::Quote(v) + " does not lie on the rug (x, y, w, h within 0 to 1)");
   return r;
 }
 
@@ -227,7 +228,7 @@ RugLook ReadLook(const Entry& rug, const std::string& file, const std::string& p
   const json& size = e.Array("size");
   if (size.size() != 2 || !size[0].is_number() || !size[1].is_number() || size[0].get<float>() <= 0 ||
       size[1].get<float>() <= 0 || size[0].get<float>() > 10 || size[1].get<float>() > 10)
-    e.Fail("'size' must be [width, length] in metres, each above 0 and at most 10, not " + size.dump());
+    e.Fail("'size' must be [width, length] in metres, each above 0 and at most 10, not " + rw::JsonText::Quote(size));
   look.Width = size[0].get<float>();
   look.Length = size[1].get<float>();
 

@@ -1,9 +1,12 @@
 #include "content/ads/AdSettings.h"
 
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "content/GameData.h"
+#include "engine/app/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/ads/AdManager.h"
 
@@ -33,7 +36,12 @@ void ApplyAdSettings(AdManager& ads) {
     return;
   }
   try {
-    const json j = json::parse(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<json> parsed = rw::JsonText::Parse(text.str(), error);
+    if (!parsed) throw std::runtime_error("not valid JSON: " + error);
+    const json& j = *parsed;
     if (!j.is_object()) throw std::runtime_error("the file is not an object");
     // Everything is read before anything is kept, so a fault leaves no half-set service.
     const std::string android = Text(j, "androidGameId"), ios = Text(j, "iOSGameId");

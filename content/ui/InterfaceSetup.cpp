@@ -1,5 +1,7 @@
 #include "content/ui/InterfaceSetup.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,8 +25,9 @@ namespace {
 
 bool ParseInt(const std::string& s, int& out) {
   char* end = nullptr;
+  errno = 0;
   const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end != '\0') return false;
+  if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -59,8 +62,10 @@ void SetUpInterface(rw::World& world) {
   rw::DebugDump::AddSection("popups", []() -> std::optional<nlohmann::json> { return PopupsDump(); });
   rw::DevCommands::AddCall("ui.ShowPopup", [](const std::vector<std::string>& args) -> std::string {
     int kind = 0, level = 99;
-    if (args.empty() || args.size() > 2 || !ParseInt(args[0], kind) || (args.size() == 2 && !ParseInt(args[1], level)))
-      return "needs a popup kind (0 to 10) and, for kind 1, an optional reputation level";
+    if (args.empty() || args.size() > 2 || !ParseInt(args[0], kind) || (args.size() == 2 && !ParseInt(args[1], level)) ||
+        kind < 0 || kind >= ErrorMessagePOP::KindCount)
+      return "needs a popup kind (0 to " + std::to_string(ErrorMessagePOP::KindCount - 1) +
+             ") and, for kind 1, an optional reputation level";
     ErrorMessagePOP* p = ErrorMessagePOP::ShowUI(kind);
     if (!p) return "this scene has no MainCanvas to show a popup on";
     p->lvlRequired = level;

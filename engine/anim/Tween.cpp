@@ -16,6 +16,7 @@ namespace detail {
 // Frame times summed in floats miss a round end by a few millionths: within a tenth of a
 // millisecond counts as reached.
 constexpr float EndSlack = 1e-4f;
+constexpr int MaxPassesPerStep = 1000;
 
 struct TweenState {
   TokenRef Owner;
@@ -66,11 +67,20 @@ struct TweenState {
     }
     Start();
     Elapsed += dt;
-    while (Duration > 0 && Elapsed >= Duration - EndSlack && (Loops < 0 || LoopsDone + 1 < Loops)) {
-      Elapsed = std::max(0.0f, Elapsed - Duration);
+    bool wrapped = false;
+    for (int passes = 0; Duration > 0 && Elapsed >= Duration - EndSlack && (Loops < 0 || LoopsDone + 1 < Loops);) {
+      const float left = std::max(0.0f, Elapsed - Duration);
       ++LoopsDone;
+      if (left == Elapsed || ++passes == MaxPassesPerStep) {
+        // A huge step (or one pass too short to change it in float): where in a pass it
+        // ends is all that is left to know, and counting the passes could stall the frame.
+        Elapsed = std::fmod(left, Duration);
+        wrapped = true;
+        break;
+      }
+      Elapsed = left;
     }
-    if (Duration <= 0 || Elapsed >= Duration - EndSlack) {
+    if (Duration <= 0 || (Elapsed >= Duration - EndSlack && !(wrapped && Loops < 0))) {
       Finish(true);
       return;
     }

@@ -3,6 +3,7 @@
 #include "engine/app/GameControllers.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,10 +24,17 @@ App::App(const std::string& name, const std::string& description) : Name_(name),
   Cli_.add_flag("--headless", Options_.Headless, "Run without a window at a fixed frame time");
   Cli_.add_option("--script", Options_.Script, "Headless script to run (see docs/headless.md)")
       ->check(CLI::ExistingFile);
-  Cli_.add_option("--frame-time", Options_.FrameTime, "Seconds per frame in headless runs")
-      ->check(CLI::Range(0.0001f, 1.0f))
+  Cli_.add_option("--frame-time", Options_.FrameTime, "Seconds per frame in headless runs (0.0001 to 1)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            // A range check alone lets NaN through (every comparison with it is false).
+            float v = 0;
+            return ParseFrameTime(text, v) ? "" : "wants seconds from 0.0001 to 1, not '" + text + "'";
+          },
+          "SECONDS"))
       ->capture_default_str();
-  Cli_.add_option("--size", Options_.Size, "Window or headless frame size, WxH")->capture_default_str();
+  Cli_.add_option("--size", Options_.Size, "Window or headless frame size, WxH (16x16 to 7680x4320)")
+      ->capture_default_str();
   Cli_.add_flag("--fullscreen", Options_.Fullscreen, "Open the window fullscreen");
   Cli_.add_flag("--no-vsync", Options_.NoVsync, "Do not wait for the display's refresh");
   Cli_.add_option("--data-dir", Options_.DataDir,
@@ -42,6 +50,40 @@ App::~App() {
 
 App* App::Current() { return CurrentApp; }
 
+namespace {
+// Whole decimal digits, and nothing else, into a bounded int.
+bool Digits(const std::string& s, int max, int& out) {
+  if (s.empty() || s.size() > 6) return false;
+  long v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v > max) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+bool App::ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !Digits(text.substr(0, x), MaxWidth, w) || !Digits(text.substr(x + 1), MaxHeight, h) ||
+      w < 16 || h < 16)
+    return false;
+  width = w, height = h;
+  return true;
+}
+
+bool App::ParseFrameTime(const std::string& text, float& seconds) {
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0001 || v > 1.0) return false;
+  seconds = static_cast<float>(v);
+  return true;
+}
+
 std::string App::DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return (std::filesystem::path(xdg) / "rugwright").string();
@@ -53,12 +95,14 @@ int App::Run(int argc, char** argv, const std::function<bool(App&)>& setup) {
   try {
     Cli_.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return Cli_.exit(e);
+    // --help and --version end well; every refused option is a wrong command line, which
+    // exits 2 as a wrong script does.
+    return Cli_.exit(e) == 0 ? 0 : 2;
   }
   if (Options_.Quiet) Log::SetPrintLevel(LogLevel::Warning);
-  if (std::sscanf(Options_.Size.c_str(), "%dx%d", &Options_.Width, &Options_.Height) != 2 || Options_.Width < 16 ||
-      Options_.Height < 16 || Options_.Width > 16384 || Options_.Height > 16384) {
-    std::cerr << Name_ << ": --size wants WxH, for example 1280x720\n";
+  if (!ParseSize(Options_.Size, Options_.Width, Options_.Height)) {
+    std::cerr << Name_ << ": --size wants WxH from 16x16 to " << MaxWidth << "x" << MaxHeight
+              << ", for example 1280x720, not '" << Options_.Size << "'\n";
     return 2;
   }
   if (!Options_.Script.empty()) Options_.Headless = true;
@@ -107,7 +151,19 @@ void App::SetFocus(bool focused) {
   if (!focused) Prefs_.Flush();
 }
 
+void App::TellWhyNothingIsSaved() {
+  // The log line is written once by the store; a window also shows it once per reason.
+  const std::string& problem = Prefs_.Problem();
+  if (problem == NoticeShown_) return;
+  NoticeShown_ = problem;
+  if (!problem.empty())
+    Display_->ShowNotice("Rugwright: progress cannot be saved",
+                         "Progress cannot be saved: " + problem + ".\n\nThe game plays on; what you do now is kept "
+                         "only until you quit, unless saving works again before then.");
+}
+
 bool App::StepFrame(float dt, const std::function<void()>& feed) {
+  TellWhyNothingIsSaved();
   InputFeed::BeginFrame();
   DisplayEvents ev = Display_->Pump();
   if (feed) feed();

@@ -59,11 +59,18 @@ class App {
 
   // Where saves live when --data-dir is not given.
   static std::string DefaultDataDir();
+  // The largest frame the renderer is asked for (8K); bigger ones only grind.
+  static constexpr int MaxWidth = 7680, MaxHeight = 4320;
+  // "WxH" in whole pixels, 16 to the maximum each, nothing before or after.
+  static bool ParseSize(const std::string& text, int& width, int& height);
+  // A finite number of seconds from 0.0001 to 1.
+  static bool ParseFrameTime(const std::string& text, float& seconds);
 
  private:
   int RunWindowed();
   int RunHeadless();
   void Shutdown();
+  void TellWhyNothingIsSaved();
 
   std::string Name_;
   CLI::App Cli_;
@@ -73,6 +80,7 @@ class App {
   std::unique_ptr<Display> Display_;
   bool QuitRequested_ = false;
   bool ShutDown_ = false;
+  std::string NoticeShown_;  // the store's problem a notice was shown for
   std::vector<std::function<void()>> ShutdownHooks_;
 };
 

@@ -27,6 +27,9 @@ class Display {
   virtual bool IsHeadless() const = 0;
   // The SDL_Window of a windowed display, for the renderer; null when headless.
   virtual void* NativeWindow() const { return nullptr; }
+  // A message box over the window that waits for the player (nothing when headless: the
+  // log line says the same).
+  virtual void ShowNotice(const std::string& title, const std::string& text) {}
   void SetVsync(bool on) { Vsync_ = on; }
   bool Vsync() const { return Vsync_; }
 

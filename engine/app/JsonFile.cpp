@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace rw::JsonFile {
@@ -21,9 +22,10 @@ ReadResult Read(const std::string& path, nlohmann::json& out, const char* what) 
   std::stringstream text;
   text << in.rdbuf();
   in.close();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!parsed.is_discarded() && parsed.is_object()) {
-    out = std::move(parsed);
+  std::string error;
+  std::optional<nlohmann::json> parsed = JsonText::Parse(text.str(), error);
+  if (parsed && parsed->is_object()) {
+    out = std::move(*parsed);
     return ReadResult::Read;
   }
   const auto stamp =

@@ -3,14 +3,17 @@
 #include "engine/app/GameControllers.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "engine/app/DevCommands.h"
+#include "engine/app/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -23,11 +26,33 @@ namespace rw {
 namespace {
 using nlohmann::json;
 
+// Plain decimal numbers only: an optional sign, digits with at most one point, an optional
+// exponent, and nothing after (no hexadecimal, no inf or nan, no byte after the number).
 bool ParseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  const size_t n = s.size();
+  size_t i = 0, digits = 0;
+  auto digit = [&](size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  for (bool point = false; i < n; ++i) {
+    if (digit(i))
+      ++digits;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      break;
+  }
+  if (digits == 0) return false;
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  if (i != n) return false;
+  const double d = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -78,26 +103,34 @@ std::map<std::string, ScriptExtensions::Target>& Targets() {
 bool NumbersClose(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
 }  // namespace
 
+json ScriptValue(const std::string& text) {
+  std::string error;
+  if (std::optional<json> v = JsonText::Parse(text, error)) return std::move(*v);
+  // Too deep to be a value any dump member holds: a mistake, not a bare word.
+  if (error.find("deeper") != std::string::npos) throw std::invalid_argument("the value " + error);
+  return text;  // a bare word compares as a string
+}
+
 std::string CheckExpectation(const json& dump, const std::string& pointer, const std::string& op,
                              const std::string& value) {
   static const char* const Ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
   if (std::find(std::begin(Ops), std::end(Ops), op) == std::end(Ops))
     throw std::invalid_argument("unknown comparison '" + op + "'");
-  json expected;
-  try {
-    expected = json::parse(value);
-  } catch (const json::parse_error&) {
-    expected = value;  // a bare word compares as a string
-  }
+  json expected = ScriptValue(value);
   json::json_pointer ptr;
+  const json* found = nullptr;
   try {
     ptr = json::json_pointer(pointer);
+    if (dump.contains(ptr)) found = &dump.at(ptr);
   } catch (const json::exception&) {
-    throw std::invalid_argument("not a JSON pointer: " + pointer);
+    // Not a pointer at all, or an index no list can have (beyond 64 bits).
+    throw std::invalid_argument("not a usable JSON pointer: " + JsonText::Quote(pointer));
   }
-  if (!dump.contains(ptr)) return pointer + " is absent from the dump";
-  const json& actual = dump.at(ptr);
-  auto show = [&] { return pointer + " is " + actual.dump() + ", expected " + op + " " + expected.dump(); };
+  if (!found) return pointer + " is absent from the dump";
+  const json& actual = *found;
+  auto show = [&] {
+    return pointer + " is " + JsonText::Quote(actual) + ", expected " + op + " " + JsonText::Quote(expected);
+  };
   if (op == "==" || op == "!=") {
     bool eq = actual.is_number() && expected.is_number()
                   ? NumbersClose(actual.get<double>(), expected.get<double>())
@@ -260,7 +293,9 @@ bool ScriptDriver::Step(const std::function<void()>& feed) {
 }
 
 void ScriptDriver::Frames(float seconds, const std::function<void(int, int)>& feed) {
-  int count = std::max(1, static_cast<int>(std::lround(seconds / FrameTime_)));
+  // Callers bound the seconds; the frame count stays within an int for any frame time.
+  const double frames = std::min(static_cast<double>(seconds) / FrameTime_, 1e9);
+  int count = std::max(1, static_cast<int>(std::lround(frames)));
   for (int i = 0; i < count && !Quit_; ++i)
     Step([&] {
       if (feed) feed(i, count);
@@ -285,7 +320,7 @@ int ScriptDriver::Execute(const std::string& raw) {
   if (w.empty()) return 0;
   const std::string& cmd = w[0];
   auto it = Table().find(cmd);
-  if (it == Table().end()) return Fail(2, "unknown command '" + cmd + "'");
+  if (it == Table().end()) return Fail(2, "unknown command '" + JsonText::Quote(cmd) + "'");
   if (it->second.Run) return (this->*it->second.Run)(w, line);
   std::string why = it->second.Added(std::vector<std::string>(w.begin() + 1, w.end()));
   return why.empty() ? 0 : Fail(2, cmd + ": " + why);
@@ -293,18 +328,26 @@ int ScriptDriver::Execute(const std::string& raw) {
 
 namespace {
 bool Number(const std::vector<std::string>& w, size_t i, float& out) { return i < w.size() && ParseFloat(w[i], out); }
+bool Pixel(const std::vector<std::string>& w, size_t i, float& out) {
+  return Number(w, i, out) && std::fabs(out) <= ScriptDriver::MaxPointerPixels;
+}
+std::string TooLong(const char* cmd) {
+  return std::string(cmd) + ": at most " + std::to_string(static_cast<int>(ScriptDriver::MaxLineSeconds)) +
+         " seconds a line (split a longer run over several lines)";
+}
 }  // namespace
 
 int ScriptDriver::Wait(const std::vector<std::string>& w, const std::string&) {
   float s;
   if (w.size() != 2 || !Number(w, 1, s) || s < 0) return Fail(2, "wait needs SECONDS");
+  if (s > MaxLineSeconds) return Fail(2, TooLong("wait"));
   if (s > 0) Frames(s);
   return 0;
 }
 
 int ScriptDriver::Press(const std::vector<std::string>& w, const std::string&) {
   float x, y;
-  if (w.size() < 3 || !Number(w, 1, x) || !Number(w, 2, y)) return Fail(2, "press needs X Y");
+  if (w.size() < 3 || !Pixel(w, 1, x) || !Pixel(w, 2, y)) return Fail(2, "press needs X Y (window pixels)");
   if (w.size() != 3) return Fail(2, "press takes X Y");
   PointerX_ = x, PointerY_ = y;
   Step([&] {
@@ -316,8 +359,9 @@ int ScriptDriver::Press(const std::vector<std::string>& w, const std::string&) {
 
 int ScriptDriver::Move(const std::vector<std::string>& w, const std::string&) {
   float x, y, s = 0;
-  if (w.size() < 3 || !Number(w, 1, x) || !Number(w, 2, y)) return Fail(2, "move needs X Y");
+  if (w.size() < 3 || !Pixel(w, 1, x) || !Pixel(w, 2, y)) return Fail(2, "move needs X Y (window pixels)");
   if (w.size() > 4 || (w.size() == 4 && (!Number(w, 3, s) || s < 0))) return Fail(2, "move takes X Y [SECONDS]");
+  if (s > MaxLineSeconds) return Fail(2, TooLong("move"));
   float x0 = PointerX_, y0 = PointerY_;
   PointerX_ = x, PointerY_ = y;
   Frames(s, [&](int i, int n) {
@@ -358,6 +402,7 @@ int ScriptDriver::LocateCommand(const std::vector<std::string>& w, const std::st
 int ScriptDriver::Scrub(const std::vector<std::string>& w, const std::string&) {
   float s;
   if (w.size() != 3 || !Number(w, 2, s) || s <= 0) return Fail(2, "scrub needs PATH SECONDS");
+  if (s > MaxLineSeconds) return Fail(2, TooLong("scrub"));
   float x, y, rw, rh;
   if (int rc = Locate(w[1], x, y, rw, rh)) return rc;
   // Serpentine rows across the bounds, so every part of the object is passed over.
@@ -398,6 +443,9 @@ int ScriptDriver::Scrub(const std::vector<std::string>& w, const std::string&) {
 int ScriptDriver::Key(const std::vector<std::string>& w, const std::string&) {
   if (w.size() != 2) return Fail(2, "key needs NAME");
   std::string name = w[1];
+  if (!Input::IsKeyName(name))
+    return Fail(2, "key: no key named '" + JsonText::Quote(name) +
+                       "' (A-Z, 0-9, Space, Escape, Return, Left, Right, Up, Down, Tab, Backspace, LeftShift, F1-F12)");
   Step([&] { InputFeed::Key(name, true); });
   Step([&] { InputFeed::Key(name, false); });
   return 0;
@@ -448,7 +496,8 @@ int ScriptDriver::Pad(const std::vector<std::string>& w, const std::string&) {
     return 0;
   }
   float x, y;
-  if (sub == "stick" && w.size() == 4 && Number(w, 2, x) && Number(w, 3, y)) {
+  if (sub == "stick" && w.size() == 4 && Number(w, 2, x) && Number(w, 3, y) && std::fabs(x) <= 1 &&
+      std::fabs(y) <= 1) {
     if (!GameControllers::SetVirtualStick({x, y})) return Fail(2, "pad stick: attach a pad first");
     Step({});
     return 0;
@@ -463,7 +512,7 @@ int ScriptDriver::Pad(const std::vector<std::string>& w, const std::string&) {
     }
     return 0;
   }
-  return Fail(2, "pad needs attach, detach, stick X Y, aim PATH, press|hold|release BUTTON");
+  return Fail(2, "pad needs attach, detach, stick X Y (each -1 to 1), aim PATH, press|hold|release BUTTON");
 }
 
 int ScriptDriver::Screenshot(const std::vector<std::string>& w, const std::string&) {
@@ -478,7 +527,7 @@ int ScriptDriver::Dump(const std::vector<std::string>& w, const std::string&) {
   if (w.size() != 2) return Fail(2, "dump needs FILE");
   std::ofstream out(w[1]);
   if (!out) return Fail(2, "cannot write " + w[1]);
-  out << DebugDump::Build().dump(2) << "\n";
+  out << DebugDump::Build().dump(2, ' ', false, json::error_handler_t::replace) << "\n";
   return 0;
 }
 
@@ -489,6 +538,8 @@ int ScriptDriver::Expect(const std::vector<std::string>& w, const std::string& l
     if (!why.empty()) return Fail(1, "expect failed: " + why);
   } catch (const std::invalid_argument& e) {
     return Fail(2, e.what());
+  } catch (const json::exception& e) {
+    return Fail(2, "expect: " + JsonText::Quote(std::string(e.what())));
   }
   return 0;
 }
@@ -502,38 +553,44 @@ int ScriptDriver::Await(const std::vector<std::string>& w, const std::string& li
       why = CheckExpectation(DebugDump::Build(), w[1], w[2], RestAfter(line, 3));
     } catch (const std::invalid_argument& e) {
       return Fail(2, e.what());
+    } catch (const json::exception& e) {
+      return Fail(2, "await: " + JsonText::Quote(std::string(e.what())));
     }
     if (why.empty()) return 0;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(AwaitLimitSeconds))
-      return Fail(1, "await gave up after " + std::to_string(AwaitLimitSeconds) + " s: " + why);
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(AwaitLimit_))
+      return Fail(1, "await gave up after " + std::to_string(AwaitLimit_) + " s: " + why);
     if (!Step([] {})) return Fail(1, "await: the game quit first: " + why);
   }
 }
 
 int ScriptDriver::Set(const std::vector<std::string>& w, const std::string& line) {
   if (w.size() < 3) return Fail(2, "set needs JSON-POINTER VALUE");
-  std::string text = RestAfter(line, 2);
-  json value;
+  std::string why;
   try {
-    value = json::parse(text);
-  } catch (const json::parse_error&) {
-    value = text;  // a bare word is a text
+    why = DevCommands::Set(w[1], ScriptValue(RestAfter(line, 2)));  // a bare word is a text
+  } catch (const std::exception& e) {
+    why = e.what();
   }
-  std::string why = DevCommands::Set(w[1], value);
-  if (!why.empty()) return Fail(2, "set " + w[1] + ": " + why);
+  if (!why.empty()) return Fail(2, "set " + JsonText::Quote(w[1]) + ": " + JsonText::Quote(why));
   return 0;
 }
 
 int ScriptDriver::Call(const std::vector<std::string>& w, const std::string&) {
   if (w.size() < 2) return Fail(2, "call needs NAME [ARGS...]");
-  std::string why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
-  if (!why.empty()) return Fail(2, "call " + w[1] + ": " + why);
+  std::string why;
+  try {
+    why = DevCommands::Invoke(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+  } catch (const json::exception& e) {
+    why = e.what();
+  }
+  if (!why.empty()) return Fail(2, "call " + JsonText::Quote(w[1]) + ": " + JsonText::Quote(why));
   return 0;
 }
 
 int ScriptDriver::Timescale(const std::vector<std::string>& w, const std::string&) {
   float v;
-  if (w.size() != 2 || !Number(w, 1, v) || v < 0) return Fail(2, "timescale needs a value >= 0");
+  if (w.size() != 2 || !Number(w, 1, v) || v < 0 || v > MaxTimeScale)
+    return Fail(2, "timescale needs a value from 0 to " + std::to_string(static_cast<int>(MaxTimeScale)));
   Time::SetTimeScale(v);
   return 0;
 }

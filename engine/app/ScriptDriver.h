@@ -16,6 +16,7 @@
 // Every command, built in or added by the game (ScriptExtensions), is one entry of one
 // table with its usage and a line of help; Help() prints them (`rugwright --script-help`).
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +36,14 @@ class ScriptDriver {
   ScriptDriver(std::string path, float frameTime, StepFn step, FocusFn focus = {});
   // How long `await` keeps running frames (seconds of real time) before it fails.
   static constexpr int AwaitLimitSeconds = 30;
+  // A shorter limit for `await`, for harnesses that run many scripts (never longer).
+  void LimitAwait(int seconds) { AwaitLimit_ = std::clamp(seconds, 0, AwaitLimitSeconds); }
+  // The longest game time one line may run (wait, move, scrub): longer runs are several lines.
+  static constexpr float MaxLineSeconds = 600;
+  // Pointer positions beyond this many pixels from the window are a mistake, not a place.
+  static constexpr float MaxPointerPixels = 100000;
+  // The fastest game time may run against frame time.
+  static constexpr float MaxTimeScale = 100;
 
   int Run();
   int RunText(const std::string& text);
@@ -78,6 +87,7 @@ class ScriptDriver {
   int Locate(const std::string& path, float& x, float& y, float& w, float& h);
 
   std::string Path_;
+  int AwaitLimit_ = AwaitLimitSeconds;
   int Line_ = 0;
   float FrameTime_;
   StepFn Step_;
@@ -104,5 +114,8 @@ void RemoveTarget(const std::string& name);
 // the reason it does not. Throws std::invalid_argument for a malformed expectation.
 std::string CheckExpectation(const nlohmann::json& dump, const std::string& pointer, const std::string& op,
                              const std::string& value);
+// A script's VALUE: JSON when it parses, else the text itself (a bare word). Throws
+// std::invalid_argument for JSON nested deeper than any dump member.
+nlohmann::json ScriptValue(const std::string& text);
 
 }  // namespace rw

@@ -148,6 +148,10 @@ class WindowDisplay final : public Display {
   int Height() const override { return H_; }
   bool IsHeadless() const override { return false; }
   void* NativeWindow() const override { return Window_; }
+  void ShowNotice(const std::string& title, const std::string& text) override {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), Window_) != 0)
+      Log::Warning("display: the notice could not be shown: {}", SDL_GetError());
+  }
 
  private:
   // The game's pointer picture, applied once per change.

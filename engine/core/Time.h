@@ -22,6 +22,8 @@ struct Clock {
 
 class Time {
  public:
+  // The largest time scale: with the clamped frame time, a frame's step stays under a minute.
+  static constexpr float MaxTimeScale = 100;
   static float DeltaTime();
   static float UnscaledDeltaTime();
   static float FixedDeltaTime();

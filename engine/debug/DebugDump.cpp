@@ -28,6 +28,14 @@ nlohmann::json Build() {
   for (auto& [k, v] : Prefs::Store().All())
     std::visit([&](auto&& x) { prefs[k] = x; }, v);
   out["prefs"] = prefs;
+  const PrefStore& store = Prefs::Store();
+  static const char* const Access[] = {"memory", "read-only", "read-write"};
+  out["store"] = {{"access", Access[static_cast<int>(store.Access())]},
+                  {"problem", store.Problem()},
+                  {"pending", store.HasPendingChanges()},
+                  {"unsaved", store.PendingKeys()},
+                  {"movedAside", store.MovedAsidePath()},
+                  {"refused", store.RefusedKeys()}};
   out["panels"] = json::array();
   json log = json::array();
   for (auto& l : Log::Recent()) log.push_back({{"level", LogLevelName(l.Level)}, {"text", l.Text}});

@@ -243,16 +243,22 @@ void ParticleSystem::Simulate(float seconds) {
     float to = from + emitted;
     if (Looping) {
       float cycleFrom = std::fmod(from, duration), cycleTo = cycleFrom + emitted;
-      while (cycleTo > duration) {
+      // A step spanning more cycles than the system can hold bursts of plays that many and
+      // skips the rest: counting the rest down could take forever, or never end once
+      // `cycleTo - duration` no longer changes in float.
+      for (int cycles = 0; cycleTo > duration && cycles < std::max(1, MaxParticles); ++cycles) {
         EmitBetween(cycleFrom, duration);
         cycleFrom = 0;
         cycleTo -= duration;
       }
+      if (cycleTo > duration) cycleTo = std::fmod(cycleTo, duration);
       EmitBetween(cycleFrom, cycleTo);
     } else {
       EmitBetween(from, to);
     }
-    S_.EmitDebt += RateOverTime * emitted;
+    // More than the system holds is never owed (and never cast past an int).
+    S_.EmitDebt = std::clamp(S_.EmitDebt + RateOverTime * emitted, 0.0f, static_cast<float>(std::max(0, MaxParticles)));
+    if (!std::isfinite(S_.EmitDebt)) S_.EmitDebt = 0;
     int n = static_cast<int>(S_.EmitDebt + EmitSlack);
     S_.EmitDebt -= static_cast<float>(n);
     for (int k = 0; k < n; ++k) Spawn();

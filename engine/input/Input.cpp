@@ -48,6 +48,15 @@ Touch Input::GetTouch(int index) {
   if (out.FingerId == MouseFinger) out.FingerId = 0;
   return out;
 }
+bool Input::IsKeyName(const std::string& n) {
+  static const char* const Named[] = {"Space", "Escape", "Return", "Left", "Right", "Up",  "Down",  "Tab",
+                                      "Backspace", "LeftShift", "F1", "F2", "F3", "F4", "F5", "F6",
+                                      "F7",    "F8",     "F9",     "F10",  "F11",   "F12"};
+  for (const char* k : Named)
+    if (n == k) return true;
+  return n.size() == 1 && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= '0' && n[0] <= '9'));
+}
+
 bool Input::GetKey(const std::string& n) {
   auto it = S().Keys.find(n);
   return it != S().Keys.end() && it->second.Held;

@@ -39,6 +39,8 @@ class Input {
   // Keys by name: "A".."Z", "0".."9", "Space", "Escape", "Return", "Left", "Right", "Up",
   // "Down", "Tab", "Backspace", "LeftShift", "F1".."F12".
   static bool GetKey(const std::string& name);
+  // Whether `name` is one of the key names above.
+  static bool IsKeyName(const std::string& name);
   static bool GetKeyDown(const std::string& name);
   static bool GetKeyUp(const std::string& name);
   // A key pressed this frame (the first by name when several were), or empty.

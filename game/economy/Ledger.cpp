@@ -41,16 +41,10 @@ bool Take(int32_t& balance, int32_t price) {
 }
 
 void SaveNow() {
-  GameHandler* player = GameHandler::instance.Get();
-  if (player && player->DontSavedata) {
-    rw::Log::Info("shop: saved data was deleted; the purchase is not saved");
-    return;
-  }
-  if (player) {
-    player->SaveGameData();
-    player->SaveToolsData();
-  }
-  rw::Prefs::Save();
+  if (GameHandler* player = GameHandler::instance.Get())
+    player->SaveProgressNow();
+  else
+    rw::Prefs::Save();
 }
 
 void InterfaceSound(int n) { UiSeams::Call(UiSeams::PlayInterfaceSound, "an interface sound", n); }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/JsonText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -17,11 +19,13 @@ std::optional<json> Object(const std::string& body, std::string& why) {
     why = "the reply is too large";
     return std::nullopt;
   }
-  json j = json::parse(body, nullptr, false);
-  if (j.is_discarded()) {
-    why = "the reply is not JSON";
+  std::string error;
+  std::optional<json> parsed = rw::JsonText::Parse(body, error);
+  if (!parsed) {
+    why = "the reply is not JSON (" + error + ")";
     return std::nullopt;
   }
+  json& j = *parsed;
   if (!j.is_object()) {
     why = "the reply is not a JSON object";
     return std::nullopt;

@@ -123,6 +123,17 @@ void GameHandler::SaveOnLeaving() {
   UpdatePlayerCoins();
 }
 
+void GameHandler::SaveProgressNow() {
+  if (DontSavedata) {
+    Info("player: saved data was deleted; progress is not saved");
+    return;
+  }
+  SaveGameData();
+  SaveToolsData();
+  if (LevelControll::instance) LevelControll::instance->SaveGameValues();
+  Prefs::Save();
+}
+
 void GameHandler::OnApplicationQuit() { SaveOnLeaving(); }
 
 void GameHandler::OnApplicationFocus(bool focused) {
@@ -199,7 +210,9 @@ void GameHandler::CollectCoins(rw::SceneObject* CointP1, rw::SceneObject* CointP
   flight.Canvas.Reset(Canvas);
   rw::Handle<GameHandler> self(this);
   flight.OnArrived = [self, CoinsGained] {
-    if (self) self->Coins += CoinsGained;
+    if (!self) return;
+    self->Coins += CoinsGained;
+    self->SaveProgressNow();
   };
   StartRoutine(CoinFlight::Fly(std::move(flight)));
 }

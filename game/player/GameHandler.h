@@ -77,6 +77,10 @@ class GameHandler : public rw::Component {
   void SaveToolsData();
   // The save rule of quitting and focus loss.
   void SaveOnLeaving();
+  // Writes the player's and the level's keys and flushes the store, at the moments that
+  // change progress (a job's result and reward, a purchase, a claim, a level-up), so a
+  // process killed right after keeps them. Nothing while a data deletion is pending.
+  void SaveProgressNow();
 
   // Writes Coins and Gems as decimals into the labels' `text`; a null label is skipped.
   template <typename Label>

@@ -37,8 +37,20 @@ void LevelControll::AddPowerPoints(float GainedPP) {
     rw::Log::Error("level: an experience gain of {} is not a finite number; ignored", GainedPP);
     return;
   }
+  const int32_t before = Level;
   XPPoints += GainedPP;
   LevelCheck();
+  // A new level is progress a crash must not take back.
+  if (Level != before && GameHandler::instance) GameHandler::instance->SaveProgressNow();
+}
+
+int32_t LevelControll::LastCountedLevel() const {
+  constexpr int32_t Search = 100000;  // a flat curve never saturates: levels this high are never reached
+  for (int32_t l = 0; l < Search; ++l) {
+    const int32_t required = CalculateEXPRequired(l);
+    if (required <= 0 || required == std::numeric_limits<int32_t>::max()) return l;
+  }
+  return Search;
 }
 
 void LevelControll::LevelCheck() {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's level (shown as reputation) and the experience toward the next one.
 // Experience comes from the end of every session; surplus experience turns into levels,
-// several at once for a large gain. Saved as "Level" and "XPPoints" on quit and focus loss.
+// several at once for a large gain. Saved as "Level" and "XPPoints" on quit and focus loss,
+// and flushed at once with the rest of the progress when a gain raises the level.
 //
 // It must sit on an object that survives scene loads (it does not mark its own); a copy
 // made when that object's scene loads again destroys itself.
@@ -33,5 +34,8 @@ class LevelControll : public rw::Component {
   int32_t CalculateEXPRequired(int32_t level) const;
   void AddPowerPoints(float GainedPP);
   void LevelCheck();
+  // The first level whose requirement the curve cannot count (it saturates, or falls to 0):
+  // levelling stops there.
+  int32_t LastCountedLevel() const;
   void SaveGameValues();
 };

@@ -1,11 +1,13 @@
 #include "game/player/PlayerDebug.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
 #include "engine/app/DevCommands.h"
+#include "engine/app/JsonText.h"
 #include "engine/debug/DebugDump.h"
 #include "game/player/GameHandler.h"
 #include "game/player/LevelControll.h"
@@ -101,24 +103,26 @@ std::optional<json> LevelSection() {
 
 // Assigns a JSON value to a field of the right type, or says why it cannot.
 std::string Assign(int32_t& field, const json& v) {
-  if (!v.is_number_integer()) return "wants a whole number, not " + v.dump();
+  if (!v.is_number_integer()) return "wants a whole number, not " + rw::JsonText::Quote(v);
   auto x = v.get<int64_t>();
-  if (x < INT32_MIN || x > INT32_MAX) return v.dump() + " is outside the 32-bit range";
+  if (x < INT32_MIN || x > INT32_MAX) return rw::JsonText::Quote(v) + " is outside the 32-bit range";
   field = static_cast<int32_t>(x);
   return "";
 }
 std::string Assign(float& field, const json& v) {
-  if (!v.is_number()) return "wants a number, not " + v.dump();
-  field = v.get<float>();
+  if (!v.is_number()) return "wants a number, not " + rw::JsonText::Quote(v);
+  const double x = v.get<double>();
+  if (!(std::fabs(x) <= FLT_MAX)) return rw::JsonText::Quote(v) + " is beyond a 32-bit float";
+  field = static_cast<float>(x);
   return "";
 }
 std::string Assign(bool& field, const json& v) {
-  if (!v.is_boolean()) return "wants true or false, not " + v.dump();
+  if (!v.is_boolean()) return "wants true or false, not " + rw::JsonText::Quote(v);
   field = v.get<bool>();
   return "";
 }
 std::string Assign(std::string& field, const json& v) {
-  if (!v.is_string()) return "wants a text, not " + v.dump();
+  if (!v.is_string()) return "wants a text, not " + rw::JsonText::Quote(v);
   field = v.get<std::string>();
   return "";
 }
@@ -200,7 +204,14 @@ std::string SetLevel(const std::string& path, const json& v) {
   LevelControll* l = LevelControll::instance.Get();
   if (!l) return "there is no level state";
   // Set directly, without levelling: scripts use this to stage a state.
-  if (path == "/Level") return Assign(l->Level, v);
+  if (path == "/Level") {
+    int32_t level = 0;
+    if (std::string why = Assign(level, v); !why.empty()) return why;
+    if (level < 0 || level >= l->LastCountedLevel())
+      return "a level from 0 to " + std::to_string(l->LastCountedLevel() - 1) + ", not " + std::to_string(level);
+    l->Level = level;
+    return "";
+  }
   if (path == "/XPPoints") return Assign(l->XPPoints, v);
   return "/level" + path + " cannot be set";
 }
@@ -237,8 +248,20 @@ void Register() {
     if (!l) return std::string("there is no level state");
     char* end = nullptr;
     float gain = a.size() == 1 ? std::strtof(a[0].c_str(), &end) : NAN;
-    if (a.size() != 1 || *end != '\0' || !std::isfinite(gain))
-      return std::string("level.AddPowerPoints needs one number");
+    if (a.size() != 1 || a[0].empty() || end != a[0].c_str() + a[0].size() || !std::isfinite(gain) || gain < 0)
+      return std::string("level.AddPowerPoints needs one number of experience, 0 or more");
+    // The gain is tried on a copy first: one that would run past the curve's last level is
+    // refused whole rather than saved as a level no requirement can describe.
+    int32_t level = l->Level;
+    float xp = l->XPPoints + gain;
+    const int32_t last = l->LastCountedLevel();
+    while (level < last && xp >= static_cast<float>(l->CalculateEXPRequired(level))) {
+      xp -= static_cast<float>(l->CalculateEXPRequired(level));
+      ++level;
+    }
+    if (level >= last)
+      return "a gain of " + rw::JsonText::Quote(a[0]) + " reaches level " + std::to_string(last) +
+             ", past the last the experience curve counts";
     l->AddPowerPoints(gain);
     return std::string();
   });

@@ -145,6 +145,60 @@ TEST_F(DataFiles, ACopyLoadsLikeTheOriginalAndCommentsAreAllowed) {
   EXPECT_EQ(r.Data->Start.Coins, 500);
 }
 
+// Nesting past any real file's depth is refused at parse time (printing or freeing a value
+// 70,000 levels deep would overflow the stack), and an error quotes only a bad value's start.
+TEST_F(DataFiles, DeepNestingAndHugeValuesGiveABoundedError) {
+  struct Case {
+    const char* Name;
+    const char* File;
+    std::function<std::string(const std::string&)> Break;  // the file's text, broken
+    const char* Message;
+  };
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  const Case cases[] = {
+      {"deep file", "tools.json", [&](const std::string&) { return deep; }, "nests deeper than 64 levels"},
+      {"deep value", "start.json",
+       [&](const std::string& t) {
+         ordered_json j = ordered_json::parse(t);
+         j["Coins"] = "@";
+         std::string out = j.dump();
+         out.replace(out.find("\"@\""), 3, deep);
+         return out;
+       },
+       "nests deeper than 64 levels"},
+      {"huge bad value", "start.json",
+       [&](const std::string& t) {
+         ordered_json j = ordered_json::parse(t);
+         j["Coins"] = std::string(20 << 20, 'c');
+         return j.dump();
+       },
+       "'Coins' must be a whole number"},
+      {"64 levels are fine until the field is read", "start.json",
+       [&](const std::string& t) {
+         ordered_json j = ordered_json::parse(t);
+         j["Coins"] = "@";
+         std::string out = j.dump();
+         out.replace(out.find("\"@\""), 3, std::string(62, '[') + std::string(62, ']'));
+         return out;
+       },
+       "'Coins' must be a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text;
+    {
+      std::ifstream in(content::DefaultContentDir() + "/" + c.File);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (auto& f : fs::directory_iterator(content::DefaultContentDir())) fs::copy(f.path(), Dir / f.path().filename(), fs::copy_options::overwrite_existing);
+    std::ofstream(Dir / c.File, std::ios::trunc) << c.Break(text);
+    auto r = content::LoadGameData(Dir.string());
+    EXPECT_FALSE(r.Data);
+    EXPECT_NE(r.Error.find(c.Message), std::string::npos) << r.Error.substr(0, 400);
+    EXPECT_LT(r.Error.size(), 1000u);
+  }
+}
+
 TEST_F(DataFiles, AToolAddedAtTheEndIsAccepted) {
   ordered_json j = Read(Dir / "tools.json");
   ordered_json extra = j["tools"][2];

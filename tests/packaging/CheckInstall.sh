@@ -77,6 +77,12 @@ files)
     grep -qx "$key" "$unit" || fail "the unit lacks $key"
   done
   out=$(systemd-analyze verify --man=no "$unit" 2>&1) || fail "systemd-analyze refuses the unit: $out"
+  # systemd's own exposure score of the sandbox (0 locked down, 10 none): 1.2 today; a
+  # hardening line lost pushes it past 2.
+  out=$(systemd-analyze security --offline=yes --man=no "$unit" 2>&1) || true
+  score=$(sed -n 's/.*Overall exposure level for rugwright-server.service: \([0-9.]*\).*/\1/p' <<<"$out")
+  [ -n "$score" ] || fail "systemd-analyze security gave no score: $out"
+  awk -v s="$score" 'BEGIN { exit !(s <= 2.0) }' || fail "the unit's exposure is $score, above 2.0"
   ;;
 
 version)

@@ -181,6 +181,9 @@ void SessionEnd::ApplyResults() {
   else
     Info("player: no backend in this build; the score {} stays on this device", player->playerScore);
   UseUpTools();
+  // The job's result (the rug's marks, experience, score, task counters, soap used up) is on
+  // disk before the panel shows it.
+  player->SaveProgressNow();
 }
 
 int32_t SessionEnd::GainedAfterCleaning(float clampedScore) {
@@ -306,6 +309,7 @@ rw::Routine SessionEnd::CollectCoinsGameEnd(int32_t a) {
       // A negative reward (hints beyond the free ones) never takes the balance below 0.
       p->Coins = amount < 0 ? std::max(0, p->Coins + amount) : p->Coins + amount;
       p->UpdatePlayerCoins();
+      p->SaveProgressNow();
     }
     rw::World::Current().LoadScene("MainMenu");
   };

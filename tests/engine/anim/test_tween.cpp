@@ -166,3 +166,18 @@ TEST(TweenWorlds, EachWorldHasItsOwnTweens) {
   rw::World fresh;
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+// A looping tween far shorter than the frame's step (a tiny duration, the largest time
+// scale) still finishes its frame: the passes are not counted one float at a time forever.
+TEST_F(TweenTest, AnEndlessLoopFarShorterThanTheStepEndsItsFrame) {
+  rw::Time::SetTimeScale(rw::Time::MaxTimeScale);
+  for (float duration : {1e-3f, 1e-6f}) {
+    auto tw = Tweens::Move(T, {1, 0, 0}, duration).SetEase(Ease::Linear).SetLoops(-1);
+    Frames(3);
+    EXPECT_TRUE(tw.IsActive()) << duration;
+    EXPECT_GE(T.Position().x, 0.0f);
+    EXPECT_LE(T.Position().x, 1.0f);
+    tw.Kill();
+  }
+  rw::Time::SetTimeScale(1);
+}

@@ -99,6 +99,53 @@ TEST_F(ScriptRun, ExitCodes) {
   for (const auto& c : cases) EXPECT_EQ(Driver.RunText(c.Script), c.Code) << c.Script;
 }
 
+// Numbers a script may hold, and the ones it may not: each refusal is a script error (exit 2)
+// naming the file and line, and runs no frame.
+TEST_F(ScriptRun, ScriptNumbersAreRefusedWithTheLineUnlessPlainAndInRange) {
+  struct Case {
+    std::string Script;
+    int Code;
+    const char* Says;  // in the error line after "test.rws:LINE: "
+  };
+  const std::string big = std::string(70000, '[') + std::string(70000, ']');
+  const Case cases[] = {
+      {"wait 40000000\n", 2, "test.rws:1: wait: at most 600 seconds"},
+      {"wait 0.1\nwait 1e30\n", 2, "test.rws:2: wait: at most 600 seconds"},
+      {"wait 100000\n", 2, "at most 600 seconds"},
+      {"wait 0x10\n", 2, "test.rws:1: wait needs SECONDS"},
+      {"wait inf\n", 2, "wait needs SECONDS"},
+      {"wait 1e\n", 2, "wait needs SECONDS"},
+      {std::string("wait 1\0junk\n", 12), 2, "wait needs SECONDS"},
+      {"wait 1.5.5\n", 2, "wait needs SECONDS"},
+      {"move 1 1 1e30\n", 2, "move: at most 600 seconds"},
+      {"move 1e30 1\n", 2, "move needs X Y"},
+      {"press 1 -1e7\n", 2, "press needs X Y"},
+      {"scrub Nowhere 1e30\n", 2, "scrub: at most 600 seconds"},
+      {"key NoSuchKey\n", 2, "key: no key named 'NoSuchKey'"},
+      {"key F13\n", 2, "no key named"},
+      {"timescale 1e15\n", 2, "timescale needs a value from 0 to 100"},
+      {"timescale -0\n", 0, ""},
+      {"pad stick 2 0\n", 2, "stick X Y (each -1 to 1)"},
+      {"expect /test/frames == " + big + "\n", 2, "nests deeper than 64 levels"},
+      {"set /test/frames " + big + "\n", 2, "nests deeper than 64 levels"},
+      {"expect /log/99999999999999999999999 == 1\n", 2, "not a usable JSON pointer"},
+      {"expect /test/frames == " + std::string(100000, '7') + "\n", 1, "expect failed"},
+      {"wait 600\nkey Space\nkey F12\nwait +1.25e-1\n", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const int before = Frames;
+    testing::internal::CaptureStderr();
+    const int code = Driver.RunText(c.Script);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.Code) << c.Script.substr(0, 60);
+    EXPECT_NE(err.find(c.Says), std::string::npos) << c.Script.substr(0, 60) << "\n" << err.substr(0, 400);
+    EXPECT_LT(err.size(), 2000u) << "a refusal quotes a bounded part of the line";
+    if (c.Code == 2 && c.Script.find('\n') == c.Script.size() - 1) {
+      EXPECT_EQ(Frames, before) << c.Script.substr(0, 60);
+    }
+  }
+}
+
 TEST_F(ScriptRun, LinesAfterAFailureDoNotRun) {
   EXPECT_EQ(Driver.RunText("expect /test/frames == 5\nwait 1\n"), 1);
   EXPECT_EQ(Frames, 0);

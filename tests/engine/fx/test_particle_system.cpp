@@ -234,3 +234,32 @@ TEST_F(Particles, TheDrawSinkGetsEveryVisibleSystemOncePerFrame) {
   Frames(1);
   EXPECT_TRUE(drawn.empty());
 }
+
+// Steps far longer than any frame (a huge time scale, a long simulate call) still end: the
+// cycle and rate loops count down a bounded amount, whatever the step.
+TEST_F(Particles, AnyFiniteStepEndsWithNoMoreThanTheSystemHolds) {
+  struct Case {
+    float Duration, Rate, Step;
+  };
+  const Case cases[] = {{1e-3f, 0, 1e13f}, {0.01f, 1e6f, 1e13f}, {1, 30, 3e38f}, {1e-3f, 1e30f, 33.3f}};
+  for (const Case& c : cases) {
+    ParticleSystem* ps = Quiet();
+    ps->Duration = c.Duration;
+    ps->RateOverTime = c.Rate;
+    ps->StartLifetime = 1e30f;
+    ps->Bursts = {{0, 2, 1, 0}};
+    ps->Simulate(c.Step);
+    ps->Simulate(c.Step);
+    EXPECT_LE(ps->ParticleCount(), ps->MaxParticles) << c.Duration << " " << c.Step;
+    EXPECT_GT(ps->ParticleCount(), 0) << c.Duration << " " << c.Step;
+  }
+}
+
+TEST_F(Particles, TheTimeScaleStaysBetweenZeroAndItsMaximum) {
+  const std::pair<float, float> cases[] = {{1e15f, rw::Time::MaxTimeScale}, {NAN, 0}, {-3, 0}, {INFINITY, 100}, {2, 2}};
+  for (auto [asked, got] : cases) {
+    rw::Time::SetTimeScale(asked);
+    EXPECT_EQ(rw::Time::TimeScale(), got) << asked;
+  }
+  rw::Time::SetTimeScale(1);
+}

@@ -137,6 +137,7 @@ TEST_F(Prefs, AnUnreadableFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
   // The fresh store works and persists.
   s.SetInt("Coins", 10);
   ASSERT_TRUE(s.Flush());
+  s.Close();
   PrefStore again;
   ASSERT_TRUE(again.Open(File));
   EXPECT_EQ(again.GetInt("Coins"), 10);

@@ -21,6 +21,8 @@
 #include "content/cleaning/ToolTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include <set>
+
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -108,6 +110,18 @@ class EndTest : public ::testing::Test {
   // so tests write saved counters after it) on rug `rug` (or the tutorial rug), its first frame done.
   void StartSession(int rug, bool city = false, bool tutorial = false) {
     World.reset();
+    // Each session starts from the set-up's player: the progress an earlier session of the
+    // same test flushed (coins, rugs, level) is forgotten; the task counters stay.
+    std::vector<std::string> progress;
+    static const std::set<std::string> Keys = {"LocalCoins", "Jems", "WaterRemaining", "WaterCapacity",
+                                               "TotalScore", "Id", "Level", "XPPoints"};
+    for (const auto& [key, value] : Store.All()) {
+      bool indexed = false;
+      for (const char* prefix : {"HousesCleaned", "ToolsOwnedAmount", "ToolUnlocked", "RugsClean", "carpetCompletely"})
+        indexed = indexed || key.rfind(prefix, 0) == 0;
+      if (indexed || Keys.count(key)) progress.push_back(key);
+    }
+    for (const std::string& key : progress) Store.DeleteKey(key);
     World = std::make_unique<rw::World>();
     content::NameLayers();
     content::RegisterToolTemplates(*World);
