@@ -69,6 +69,19 @@ TEST_F(LimitsTest, ClientsOverTheirRateAreAskedToWait) {
   EXPECT_EQ(Client->Get("/healthz").Status, 200) << "health checks are not rate limited";
 }
 
+// A rank request first tried on the I/O thread and then handed to a worker (a name the
+// index does not know, which the database must look up) counts once against the rate.
+TEST_F(LimitsTest, EveryKindOfRequestCountsOnceAgainstTheRate) {
+  Restart([](rws::ServerConfig& c) {
+    c.RateLimit = 0.01;
+    c.RateBurst = 4;
+  });
+  const char* requests[] = {"/api/user/get-rank?name=Nobody", "/api/user/get-rank?name=Nobody%20Else",
+                            "/api/user/leaderboard", "/api/user/get-rank?name=Nobody"};
+  for (const char* path : requests) EXPECT_NE(Client->Get(path).Status, 429) << path;
+  EXPECT_EQ(Client->Get("/api/user/leaderboard").Status, 429);
+}
+
 TEST_F(LimitsTest, ConnectionsStayOpenBetweenRequests) {
   auto first = Client->Get("/api/user/leaderboard");
   EXPECT_EQ(first.NewConnections, 1);
