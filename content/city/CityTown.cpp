@@ -13,6 +13,7 @@
 #include "game/camera/LookAtCameraScript.h"
 #include "game/city/CityBoundry.h"
 #include "game/city/CityHouseInstance.h"
+#include "game/city/MarkBob.h"
 #include "game/city/TutorialHouseInstance.h"
 
 namespace content {
@@ -182,6 +183,7 @@ SceneObject* ExclamationMark(SceneObject* parent, glm::vec3 at, SceneObject* cam
   SceneObject* o = Model("Exclaimation", m, parent);
   o->GetTransform().SetPosition(at);
   o->AddComponent<LookAtCameraScript>()->cameraTransform.Reset(camera);
+  o->AddComponent<MarkBob>()->Phase = 0.37f * at.x + 0.23f * at.z;
   return o;
 }
 

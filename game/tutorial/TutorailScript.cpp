@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/player/GameHandler.h"
+#include "game/player/SaveKeys.h"
 #include "game/tutorial/TutorialChain.h"
 #include "game/ui/PanelPattern.h"
 
@@ -16,8 +17,12 @@ std::string TutorailScript::Greeting(const std::string& playerName) {
 
 void TutorailScript::Awake() {
   instance.Reset(this);
+  // Right after a sign-up the player state learns its name only with the backend's next
+  // answer; the name signed up with is already in the store.
   GameHandler* player = GameHandler::instance.Get();
-  if (Obj1WelcomeText) Obj1WelcomeText->text = Greeting(player ? player->PlayerName : std::string());
+  std::string name = player ? player->PlayerName : std::string();
+  if (name.empty()) name = SaveKeys::Username.Read();
+  if (Obj1WelcomeText) Obj1WelcomeText->text = Greeting(name);
 }
 
 void TutorailScript::OnDestroy() {

@@ -57,6 +57,7 @@ std::optional<json> Section() {
               {"shown", shown},
               {"awaiting", t->Awaiting()},
               {"busy", t->Busy()},
+              {"takeHeld", t->HoldsTakeButtons()},
               {"blocker", t->DynamicBlocker && t->DynamicBlocker->ActiveSelf()},
               {"bgImage", t->BgImage && t->BgImage->ActiveSelf()}};
     Describe(t->Objective(t->Current()), g);

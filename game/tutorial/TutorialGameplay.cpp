@@ -40,6 +40,20 @@ void TutorialGameplay::Start() {
   if (DynamicBlocker) DynamicBlocker->SetActive(false);
 }
 
+void TutorialGameplay::Update() {
+  GamePlayCanvas* screen = Screen();
+  rw::SceneObject* take = screen ? screen->SelectToolOpt.Get() : nullptr;
+  if (!take) return;
+  const bool tapAwaited = Awaiting_ != 0 && TutorialSteps::At(Awaiting_).kind == Kind::ToolTap;
+  if (tapAwaited && take->ActiveSelf()) {
+    take->SetActive(false);
+    HidTake_ = true;
+  } else if (!tapAwaited && HidTake_) {
+    take->SetActive(true);
+    HidTake_ = false;
+  }
+}
+
 void TutorialGameplay::OnDestroy() {
   if (!instance || instance.Get() == this) instance.Reset();
 }

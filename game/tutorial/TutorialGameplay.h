@@ -42,6 +42,11 @@ class TutorialGameplay : public rw::Component {
 
   void Awake() override;
   void Start() override;
+  // While a tap is awaited the details' take and put-back buttons are held back: the
+  // tutorial takes the tool itself, and another tool taken now would leave the card asking
+  // for a tool on a wall the player no longer sees.
+  void Update() override;
+  bool HoldsTakeButtons() const { return HidTake_; }
   void OnDestroy() override;
   void RemapReferences(const rw::CloneMap& map) override;
 
@@ -222,4 +227,5 @@ class TutorialGameplay : public rw::Component {
   void Finish(bool video);
   int Awaiting_ = 0;
   bool Busy_ = false;
+  bool HidTake_ = false;
 };

@@ -70,6 +70,9 @@ BACK_IN_HUB = ["await /scene/name == MainMenu", "expect /player/Tutorial == fals
 checks = {
     "before": {
         1: ["expect /tutorial/gameplay/bgImage == true", "expect /tutorial/gameplay/shown == [1]"],
+        # Another tool opened on the wall while the dust brush is asked for cannot be taken.
+        14: ["click ToolWall/WallTool1", "wait 0.5", "expect /tutorial/gameplay/objective == 14",
+             "expect /tutorial/gameplay/takeHeld == true", "expect /screen/rugView == false"],
         # A brush opened on the wall while the second pass asks for one is that lesson; a
         # shampoo opened then is nothing to the tutorial.
         72: ["click ToolWall/WallTool27", "wait 0.5", "expect /tutorial/gameplay/objective == 72"],
@@ -82,7 +85,7 @@ checks = {
     },
     "after": {
         1: ["expect /tutorial/gameplay/bgImage == false"],
-        14: ["expect /tutorial/gameplay/shown == [15]"],
+        14: ["expect /tutorial/gameplay/shown == [15]", "wait 0.1", "expect /tutorial/gameplay/takeHeld == false"],
         # Losing the window's focus (the game saves) changes nothing.
         20: ["focus off", "wait 0.5", "focus on", "expect /tutorial/gameplay/shown == [21]"],
         21: ["expect /tutorial/gameplay/blocker == false", "expect /tutorial/gameplay/shown == [22]"],
