@@ -41,6 +41,11 @@ constexpr int EndViewPriority = 50;
 constexpr glm::vec4 Dim{0.10f, 0.08f, 0.06f, 0.72f};
 constexpr glm::vec4 Frame{0.36f, 0.27f, 0.19f, 1};
 constexpr glm::vec4 CoinGold = UIStyle::Gold;
+// Coin text on cream: the coin's gold, darkened to read.
+constexpr glm::vec4 CoinInk{0.62f, 0.47f, 0.05f, 1};
+// The results column's rows: score, experience, the job's coins, the balance.
+constexpr float RowHeight = 70;
+constexpr float RowStep = 82;
 constexpr glm::vec4 CoinLight{1.0f, 0.86f, 0.42f, 1};
 
 Text* Placed(Text* t, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, TextAnchor align) {
@@ -62,13 +67,13 @@ SceneObject* CoinIcon(SceneObject* parent, const std::string& name, glm::vec2 an
 // One row of the results column: caption on the left, value on the right.
 Text* ResultRow(SceneObject* column, const std::string& name, const std::string& caption, float y,
                 glm::vec4 valueColor) {
-  SceneObject* row = UIFactory::Element(column, name + "Row", {0, 0}, {0, y}, {404, 76});
-  UIFactory::ImageBox(row, "Back", {0, 0}, {0, 0}, {404, 76}, UIStyle::CreamDark, "Pill")->raycastTarget = false;
-  Placed(UIFactory::Label(row, "Caption", caption, UIStyle::BodySize), {0, 0.5f}, {24, 0}, {200, 60},
+  SceneObject* row = UIFactory::Element(column, name + "Row", {0, 0}, {0, y}, {404, RowHeight});
+  UIFactory::ImageBox(row, "Back", {0, 0}, {0, 0}, {404, RowHeight}, UIStyle::CreamDark, "Pill")->raycastTarget = false;
+  Placed(UIFactory::Label(row, "Caption", caption, UIStyle::BodySize), {0, 0.5f}, {24, 0}, {200, 56},
          TextAnchor::MiddleLeft);
-  Text* value = UIFactory::Label(row, name, "0", 44, valueColor);
+  Text* value = UIFactory::Label(row, name, "0", 40, valueColor);
   value->bold = true;
-  return Placed(value, {1, 0.5f}, {-24, 0}, {180, 64}, TextAnchor::MiddleRight);
+  return Placed(value, {1, 0.5f}, {-24, 0}, {170, 60}, TextAnchor::MiddleRight);
 }
 
 SceneObject* MainCanvasOf() {
@@ -117,9 +122,10 @@ void BuildPanel(SceneObject& root) {
   auto* panel = root.AddComponent<EndGamePanel>();
 
   SceneObject* card = UIFactory::Panel(&root, "EndCard", {0.5f, 0.5f}, {0, 0}, {1180, 680});
-  Placed(UIFactory::Label(card, "Title", "Rug cleaned!", UIStyle::TitleSize), {0.5f, 0}, {0, 18}, {1100, 56},
-         TextAnchor::MiddleCenter)
-      ->bold = true;
+  Text* title = Placed(UIFactory::Label(card, "Title", "Rug cleaned!", UIStyle::TitleSize), {0.5f, 0}, {0, 18},
+                       {1100, 56}, TextAnchor::MiddleCenter);
+  title->bold = true;
+  panel->Title.Reset(title);
 
   // The before/after picture: a dark frame, the after picture, the before picture over it.
   SceneObject* frame = UIFactory::Panel(card, "PictureFrame", {0, 0}, {24, 88}, {720, 414}, Frame);
@@ -144,8 +150,14 @@ void BuildPanel(SceneObject& root) {
          TextAnchor::MiddleRight);
   marks->Object().GetComponent<RectTransform>()->AnchoredPosition = {-88, 0};
   panel->marksObtained.Reset(marks);
-  panel->ExpGained.Reset(ResultRow(column, "ExpGained", "Reputation", 92, UIStyle::Violet));
-  Text* total = ResultRow(column, "TotalCoins", "Coins", 184, UIStyle::Ink);
+  // The level's bar fills with experience: the name the level screens use for it.
+  panel->ExpGained.Reset(ResultRow(column, "ExpGained", "Experience", RowStep, UIStyle::Violet));
+  // The job's own gain, from which the coins fly to the balance under it.
+  Text* gained = ResultRow(column, "CoinsGained", "Earned", 2 * RowStep, CoinInk);
+  gained->Object().GetComponent<RectTransform>()->AnchoredPosition = {-76, 0};
+  panel->CoinsGained.Reset(gained);
+  panel->CoinsPos1.Reset(CoinIcon(gained->Object().Parent(), "CoinsPos1", {1, 0.5f}, {-24, 0}, 44));
+  Text* total = ResultRow(column, "TotalCoins", "Your coins", 3 * RowStep, UIStyle::Ink);
   total->Object().GetComponent<RectTransform>()->AnchoredPosition = {-76, 0};
   panel->TotalCoins.Reset(total);
   panel->CoinsPos2.Reset(CoinIcon(total->Object().Parent(), "CoinsPos2", {1, 0.5f}, {-24, 0}, 44));
@@ -153,13 +165,14 @@ void BuildPanel(SceneObject& root) {
   // The two buttons, large enough for a thumb: the video doubles, collect takes the coins.
   Button* video = UIFactory::TextButton(card, "RewardVideoButton", "", {0, 0}, {752, 428}, {404, 100}, UIStyle::Teal);
   Text* videoLabel = video->Object().GetComponentInChildren<Text>();
-  Placed(videoLabel, {0, 0.5f}, {22, 0}, {200, 84}, TextAnchor::MiddleLeft)->text = "Watch a video\nfor x2";
+  Placed(videoLabel, {0, 0.5f}, {22, 0}, {220, 84}, TextAnchor::MiddleLeft)->text = "Watch a video\nfor x2";
   videoLabel->fontSize = UIStyle::SmallSize;
-  Text* gained = UIFactory::Label(&video->Object(), "CoinsGained", "0", 44, glm::vec4(1));
-  gained->bold = true;
-  Placed(gained, {1, 0.5f}, {-80, 0}, {150, 64}, TextAnchor::MiddleRight);
-  panel->CoinsGained.Reset(gained);
-  panel->CoinsPos1.Reset(CoinIcon(&video->Object(), "CoinsPos1", {1, 0.5f}, {-22, 0}, 48));
+  Text* extra = UIFactory::Label(&video->Object(), "VideoReward", "+0", 40, glm::vec4(1));
+  extra->bold = true;
+  Placed(extra, {1, 0.5f}, {-80, 0}, {140, 64}, TextAnchor::MiddleRight);
+  panel->VideoReward.Reset(extra);
+  panel->VideoButton.Reset(video);
+  CoinIcon(&video->Object(), "VideoCoin", {1, 0.5f}, {-22, 0}, 48);
   video->onClick.AddListener([] {
     if (SessionEnd::instance) SessionEnd::instance->RewardVideo();
   });

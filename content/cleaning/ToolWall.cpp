@@ -35,7 +35,9 @@
 #include "game/session/CarpetHandler.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionSeams.h"
+#include "game/session/CarpetToolLayerHandlers.h"
 #include "game/session/screen/GamePlayCanvas.h"
+#include "game/session/screen/RugFraming.h"
 #include "game/session/screen/ToolButtonScript.h"
 #include "game/session/screen/WallToolLook.h"
 #include "game/session/screen/WallToolPicker.h"
@@ -167,13 +169,34 @@ Wall BuildWall(GameManager& session) {
   return wall;
 }
 
+// The rug the player chose, as its template under the player state (the scene's copy is
+// made at the session's first frame).
+const CarpetHandler* SessionRugTemplate() {
+  GameHandler* player = GameHandler::instance.Get();
+  if (!player) return nullptr;
+  CarpetToolLayerHandlers* source = nullptr;
+  if (player->Tutorial)
+    source = player->TutorialRug.Get();
+  else if (player->CarpetToinst >= 0 && static_cast<size_t>(player->CarpetToinst) < player->Rugs.size())
+    source = player->Rugs[static_cast<size_t>(player->CarpetToinst)].Get();
+  return source ? source->Object().GetComponent<CarpetHandler>() : nullptr;
+}
+
 // The opening move of the rug view: from the doorway down onto the rug while it lands.
 void GiveRugViewItsOpening(SceneObject& rugView) {
   const glm::vec3 from{-1.6f, 2.4f, -4.6f};
-  const glm::vec3 to = rugView.GetTransform().Position();
   SceneObject* target = CreateObject("RugViewTarget");
   target->GetTransform().SetPosition({0, 0, 0.25f});
   if (auto* vc = rugView.GetComponent<VirtualCamera>()) vc->LookAt.Reset(target);
+  // The view ends framed on the rug this session cleans (it lands where its template lies).
+  if (const CarpetHandler* rug = SessionRugTemplate()) {
+    auto* framing = rugView.AddComponent<RugFraming>();
+    framing->Centre = rug->Object().GetTransform().Position();
+    framing->Size = {rug->Look.Width, rug->Look.Length};
+    framing->Target.Reset(target);
+    framing->Apply();
+  }
+  const glm::vec3 to = rugView.GetTransform().Position();
   auto clip = std::make_shared<AnimationClip>("Opening", 4.5f);
   clip->Track("", AnimChannel::PositionX, {{0, from.x}, {0.6f, from.x, Ease::InOutSine}, {4.5f, to.x}});
   clip->Track("", AnimChannel::PositionY, {{0, from.y}, {0.6f, from.y, Ease::InOutSine}, {4.5f, to.y}});

@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace rw {
 namespace {
@@ -19,6 +21,8 @@ struct LogState {
   LogState() {
     Printer = spdlog::stderr_color_st("rugwright");
     Printer->set_pattern("[%l] %v");
+    Printer->set_level(spdlog::level::debug);
+    if (const char* e = std::getenv("RW_LOG"); e && std::strcmp(e, "debug") == 0) PrintLevel = LogLevel::Debug;
   }
 };
 
@@ -29,6 +33,7 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return spdlog::level::debug;
     case LogLevel::Info: return spdlog::level::info;
     case LogLevel::Warning: return spdlog::level::warn;
     case LogLevel::Error: return spdlog::level::err;
@@ -39,6 +44,7 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";

@@ -1,6 +1,8 @@
 #pragma once
-// Developer log: information, warning and error lines, on stderr and in a ring of the
-// most recent lines that the headless dump and the tests read back.
+// Developer log: debug, information, warning and error lines, on stderr and in a ring of
+// the most recent lines that the headless dump and the tests read back. Debug lines are
+// for whoever works on the game: kept in the ring and the captures, printed only when the
+// environment has RW_LOG=debug.
 // Tests capture lines with LogCapture instead of parsing stderr.
 
 #include <fmt/format.h>
@@ -11,7 +13,7 @@
 
 namespace rw {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel Level;
@@ -29,6 +31,10 @@ void SetPrintEnabled(bool enabled);
 std::vector<LogLine> Recent();
 void ClearRecent();
 
+template <typename... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+  Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
   Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));

@@ -441,7 +441,7 @@ void Solver::Simulate() {
   const double now = RealtimeSinceStartup();
   if (solverFrame > 1) totalFrameTime += now - lastFrameTimestamp;
   if (solverFrame == 400 || solverFrame == 1200)
-    rw::Log::Info("Avg frame time at #{}: {}ms.", solverFrame, totalFrameTime / (solverFrame - 1) * 1000);
+    rw::Log::Debug("Avg frame time at #{}: {}ms.", solverFrame, totalFrameTime / (solverFrame - 1) * 1000);
 }
 
 std::array<uint32_t, 4> Solver::RunDebugHash() {

@@ -19,6 +19,7 @@
 #include "game/ui/UiSeams.h"
 
 namespace Keys = SaveKeys;
+using rw::Log::Debug;
 using rw::Log::Error;
 using rw::Log::Info;
 using rw::Log::Warning;
@@ -284,7 +285,7 @@ void NetworkAPImanager::NewScore() {
 }
 
 void NetworkAPImanager::UpdatePlayerCoins() {
-  Info("Working");
+  Debug("Working");
   GameHandler* player = GameHandler::instance.Get();
   if (!player) return;
   Keys::OutboxCoinsPending.Write(1);

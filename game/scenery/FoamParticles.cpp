@@ -1,8 +1,11 @@
 #include "game/scenery/FoamParticles.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/scenery/ParticleOther.h"
+#include "game/session/CarpetHandler.h"
 
 void FoamParticles::Start() {
   originalPosition = GetTransform().Position();
@@ -12,11 +15,28 @@ void FoamParticles::Start() {
 void FoamParticles::OnParticleCollision(const rw::ParticleHit& hit) {
   rw::SceneObject* other = scenery::OtherOf(*this, hit);
   if (!other) return;
-  rw::Log::Info("Collision detected with: {}", other->Name());
-  if (!other->CompareTag("Grill")) return;
+  rw::Log::Debug("Collision detected with: {}", other->Name());
+  if (other->CompareTag("Water")) {
+    Left_ *= 1 - dissolvePerDrop;
+    GetTransform().LocalScale *= 1 - dissolvePerDrop;
+    originalScale *= 1 - dissolvePerDrop;
+    if (Left_ <= goneAt) Go();
+    return;
+  }
+  if (other->CompareTag("Grill")) Go();
+}
+
+void FoamParticles::Go() {
   // A blob without a parent is its own foam.
   rw::SceneObject* parent = Object().Parent();
   rw::Destroy(parent ? parent : &Object());
+}
+
+bool FoamParticles::OffTheRug() const {
+  const CarpetHandler* rug = CarpetHandler::instance.Get();
+  if (!rug) return false;
+  const glm::vec3 d = GetTransform().Position() - rug->Object().GetTransform().Position();
+  return std::abs(d.x) > rug->Look.Width / 2 || std::abs(d.z) > rug->Look.Length / 2;
 }
 
 void FoamParticles::OnTriggerEnter(const rw::Contact& c) {
@@ -57,4 +77,5 @@ void FoamParticles::Update() {
   if (dz == 0) return;
   GetTransform().Translate({0, 0, dz});
   originalPosition.z += dz;
+  if (OffTheRug()) Go();
 }

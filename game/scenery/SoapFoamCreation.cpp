@@ -23,7 +23,7 @@ void SoapFoamCreation::OnParticleCollision(const rw::ParticleHit& hit) {
   rw::SceneObject* other = scenery::OtherOf(*this, hit);
   if (!other) return;
   if (other->CompareTag("FoamBubbles")) {
-    rw::Log::Info("5");
+    rw::Log::Debug("5");
     return;
   }
   for (const rw::ParticleCollisionEvent& e : particleSystem->GetCollisionEvents(other)) {

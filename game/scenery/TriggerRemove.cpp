@@ -44,7 +44,7 @@ void TriggerRemove::OnTriggerExit(const rw::Contact&) {
 void TriggerRemove::OnParticleCollision(const rw::ParticleHit& hit) {
   rw::SceneObject* other = scenery::OtherOf(*this, hit);
   if (!other) return;
-  rw::Log::Info("Collision detected with: {}", other->Name());
+  rw::Log::Debug("Collision detected with: {}", other->Name());
   if (!other->CompareTag("RotMachine")) return;
   rw::Log::Info("Collided with RotMachine");
   if (moved) return;

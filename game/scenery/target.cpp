@@ -12,15 +12,15 @@ void target::Update() {
     if (spray) spray->SetActive(true);
   }
   if (rw::Input::GetMouseButton(0)) {
-    rw::Log::Info("c");
+    rw::Log::Debug("c");
     rw::RaycastHit hit;
     // The pointer ray every tool casts: tool models and scenery on "IgnoreRaycast" (this
     // aimer among them) are not in the way.
     if (ATool::PointerRay(hit)) {
-      rw::Log::Info("b");
+      rw::Log::Debug("b");
       if (hit.HitCollider && spray) {
         spray->GetTransform().LookAt(hit.Point);
-        rw::Log::Info("a");
+        rw::Log::Debug("a");
         GetTransform().SetPosition({hit.Point.x, ModelHeight / 10.0f, hit.Point.z});
       }
     }

@@ -20,15 +20,13 @@
 #include "game/session/ToolCleanCarpetRatio.h"
 #include "game/session/end/SessionEnd.h"
 #include "game/tools/ATool.h"
+#include "game/ui/MeaningColors.h"
 
 namespace {
-constexpr glm::vec4 Green{0, 1, 0, 1};
-
 // The bars run every frame; their labels change a few times a session.
 void SetText(rw::Text& label, std::string text) {
   if (label.text != text) label.text = std::move(text);
 }
-constexpr glm::vec4 Blue{0, 0, 1, 1};
 
 void SetShown(const rw::Handle<rw::SceneObject>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -123,6 +121,10 @@ void GameManager::spawn(int k) {
 void GameManager::ToolShift() {
   for (auto& zone : CarpetColliders) SetShown(zone, true);
   if (CarpetHandler::instance) CarpetHandler::instance->SurfaceAreaUsed = 0;
+  // A new tool's bar starts empty: counting down from the last tool's share would read as
+  // this tool's progress.
+  targetFillAmount = 0;
+  if (fillImage2) fillImage2->fillAmount = 0;
   ToolCleanCarpetRatio* probe =
       CurrentTool ? CurrentTool->Object().GetComponentInChildren<ToolCleanCarpetRatio>(true) : nullptr;
   RW_ASSERT(probe, "every tool template needs a ToolCleanCarpetRatio in its model");
@@ -141,7 +143,7 @@ void GameManager::Update() {
     const int p = rw::Mathf::RoundToInt(fillImage2->fillAmount * 100.0f);
     if (ProgressText) {
       SetText(*ProgressText, std::to_string(p) + " %");
-      ProgressText->color = p >= 80 ? Green : Blue;
+      ProgressText->color = MeaningColors::Of(p >= 80 ? Meaning::Good : Meaning::ToolUnder);
     }
   }
   if (totalRequiredTools == 0) {

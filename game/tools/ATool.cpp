@@ -10,7 +10,7 @@
 #include "game/session/CarpetHandler.h"
 
 void ATool::Addlayer(const std::string& LayerName) {
-  rw::Log::Info("{}{}", Object().Name(), LayerName);
+  rw::Log::Debug("{}{}", Object().Name(), LayerName);
   SetDecalLayer(LayerName.c_str(), true);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 
 void ModernBroom::Stroke(float dz) {
-  rw::Log::Info("{}", dz);
+  rw::Log::Debug("{}", dz);
   PlaySound(dz > 0 ? 0 : 1);
 }
 

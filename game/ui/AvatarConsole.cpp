@@ -36,3 +36,11 @@ void AvatarConsole::ClosePanel() {
   if (j >= 0 && j < static_cast<int>(MsgPopups.size()))
     if (auto& m = MsgPopups[static_cast<size_t>(j)]) m->SetActive(false);
 }
+
+void AvatarConsole::StopSuggesting() {
+  CancelInvoke("RepeatHintSuggestion");
+  if (MsgShowing && j == 0) {
+    CancelInvoke("ClosePanel");
+    ClosePanel();
+  }
+}

@@ -3,6 +3,8 @@
 // bubble. Message 0 suggests the hints; it comes up 10 s into the session and every 80 s
 // after, unless a message is already up (the first one also plays interface sound 9).
 // Message 1 praises a high score; the session end raises it. A message stays 8 s.
+// The suggestion is for a player who is cleaning: the session's end stops it (and takes
+// down one that is up), so it never sits over the end panel or keeps the praise away.
 
 #include <cstdint>
 #include <vector>
@@ -31,4 +33,5 @@ class AvatarConsole : public rw::Component {
   void ShowMsg(int a);
   void ClosePanel();
   void RepeatHintSuggestion();
+  void StopSuggesting();
 };

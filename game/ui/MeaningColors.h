@@ -7,7 +7,8 @@
 
 #include <glm/vec4.hpp>
 
-enum class Meaning { Progress, ToolProgress, Good, Warning, DirtHighlight, OpenHeading };
+// ToolUnder: a tool's share below its mark (Good from the mark on).
+enum class Meaning { Progress, ToolProgress, Good, Warning, DirtHighlight, OpenHeading, ToolUnder };
 
 namespace MeaningColors {
 void SetColourBlindSafe(bool on);

@@ -159,6 +159,7 @@ void BuildWater(rw::SceneObject& o) {
   model->GetComponent<rw::PaintDecal>()->Depth = 1.3f;
   auto* tool = Wire<Water>(o, model, ToolClipNames().WaterPipe);
   tool->WaterParticle.Reset(Effect(*model, "WaterParticle", effects::WaterStream));
+  tool->WaterParticle->SetTag("Water");  // rinse water: foam it reaches dissolves
   tool->Splash.Reset(Effect(o, "Splash", effects::WaterSplash));
   rw::SceneObject* grow = rw::CreateObject("WaterGrow", &o);
   tool->WaterGrow.Reset(grow);
@@ -173,6 +174,7 @@ void BuildJet(rw::SceneObject& o) {
   auto* tool = Wire<PowerJetTool>(o, model, ToolClipNames().JetSpray);
   tool->ModelHeight = {0, 0.8f, 0};
   tool->WaterParticle.Reset(Effect(*model, "WaterParticle", JetStream));
+  tool->WaterParticle->SetTag("Water");
   tool->Splash.Reset(Effect(o, "Splash", effects::WaterSplash));
   tool->WaterGrow.Reset(rw::CreateObject("WaterGrow", &o));
 }

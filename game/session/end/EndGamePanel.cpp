@@ -11,6 +11,9 @@ void EndGamePanel::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CoinsGained);
   map.Remap(ExpGained);
   map.Remap(TotalCoins);
+  map.Remap(Title);
+  map.Remap(VideoReward);
+  map.Remap(VideoButton);
   map.Remap(CollectButton);
   map.Remap(CoinsPos1);
   map.Remap(CoinsPos2);

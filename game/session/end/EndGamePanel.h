@@ -25,9 +25,12 @@ class EndGamePanel : public rw::Component {
   rw::Handle<rw::Image> displayImage;
   rw::Handle<rw::Image> DirtydisplayImage;
   rw::Handle<rw::Text> marksObtained;
-  rw::Handle<rw::Text> CoinsGained;  // on the video button
+  rw::Handle<rw::Text> CoinsGained;  // the job's own gain
   rw::Handle<rw::Text> ExpGained;
-  rw::Handle<rw::Text> TotalCoins;
+  rw::Handle<rw::Text> TotalCoins;   // the balance
+  rw::Handle<rw::Text> Title;        // says how clean the rug came out
+  rw::Handle<rw::Text> VideoReward;  // what the video adds, on its button
+  rw::Handle<rw::Button> VideoButton;
   rw::Handle<rw::Button> CollectButton;
   rw::Handle<rw::SceneObject> CoinsPos1, CoinsPos2;
 

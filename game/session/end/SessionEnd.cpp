@@ -67,6 +67,9 @@ void SessionEnd::RemapReferences(const rw::CloneMap& map) {
   map.Remap(CoinsGained);
   map.Remap(ExpGained);
   map.Remap(TotalCoins);
+  map.Remap(Title);
+  map.Remap(VideoReward);
+  map.Remap(VideoButton);
   map.Remap(CollectButton);
   for (auto* h : {&MainCanvass, &CoinsPos1, &CoinsPos2, &GameEndCamera, &CarpetCleaningCamera}) map.Remap(*h);
   map.Remap(Picture);
@@ -94,6 +97,9 @@ bool SessionEnd::OpenPanel() {
   CoinsGained = panel->CoinsGained;
   ExpGained = panel->ExpGained;
   TotalCoins = panel->TotalCoins;
+  Title = panel->Title;
+  VideoReward = panel->VideoReward;
+  VideoButton = panel->VideoButton;
   CollectButton = panel->CollectButton;
   CoinsPos1 = panel->CoinsPos1;
   CoinsPos2 = panel->CoinsPos2;
@@ -121,6 +127,7 @@ bool SessionEnd::OpenPanel() {
 }
 
 rw::Routine SessionEnd::EndGameSequence() {
+  if (AvatarConsole::Instance) AvatarConsole::Instance->StopSuggesting();
   OpenPanel();
   if (GameManager* session = GameManager::instance.Get())
     if (session->CurrentTool) rw::Destroy(&session->CurrentTool->Object());
@@ -148,8 +155,12 @@ void SessionEnd::ApplyResults() {
   FinalScore = ClampedScore - static_cast<float>(3 - RemainingHints());
   Marks = SessionScore::RoundHalfEven(FinalScore);
   SetLabel(marksObtained, std::to_string(Marks));
+  SetLabel(Title, TitleFor(Marks));
   const int32_t coins = SessionScore::RoundHalfEven(FinalScore / 10.0f * static_cast<float>(rug->coins));
   StartRoutine(CoinFlight::Count(CoinsGained, 0, coins));
+  // The video doubles the job's gain: it adds the gain once more (nothing for a job whose
+  // hints cost more than it paid).
+  SetLabel(VideoReward, "+" + std::to_string(std::max(0, coins)));
   Experience = GainedAfterCleaning(FinalScore);
   SetLabel(ExpGained, std::to_string(Experience));
   if (LevelControll::instance)
@@ -243,7 +254,15 @@ void SessionEnd::UseUpTools() {
 
 int32_t SessionEnd::RemainingHints() { return GamePlayCanvas::instance ? GamePlayCanvas::instance->RemainingHints : 3; }
 
+const char* SessionEnd::TitleFor(int32_t marks) {
+  if (marks >= 10) return "Spotless!";
+  if (marks >= 8) return "Rug cleaned!";
+  if (marks >= 5) return "Nearly clean";
+  return "Still dirty";
+}
+
 rw::Button* SessionEnd::RewardButton() const {
+  if (VideoButton) return VideoButton.Get();
   if (!CoinsGained) return nullptr;
   rw::SceneObject* parent = CoinsGained->Object().Parent();
   return parent ? parent->GetComponent<rw::Button>() : nullptr;

@@ -36,9 +36,12 @@ class SessionEnd : public rw::Component {
 
   // The session screen's end-panel members, taken from the end panel when it opens.
   rw::Handle<rw::Text> marksObtained;
-  rw::Handle<rw::Text> CoinsGained;  // its parent is the rewarded-video button
+  rw::Handle<rw::Text> CoinsGained;  // the job's gain (without a VideoButton, its parent is the video button)
   rw::Handle<rw::Text> ExpGained;
   rw::Handle<rw::Text> TotalCoins;
+  rw::Handle<rw::Text> Title;
+  rw::Handle<rw::Text> VideoReward;
+  rw::Handle<rw::Button> VideoButton;
   rw::Handle<rw::Button> CollectButton;
   rw::Handle<rw::SceneObject> MainCanvass;  // parent of the flying coins
   rw::Handle<rw::SceneObject> CoinsPos1, CoinsPos2;
@@ -83,4 +86,6 @@ class SessionEnd : public rw::Component {
   void EndGame();
   rw::Routine CollectCoinsGameEnd(int32_t a);
   rw::Button* RewardButton() const;
+  // The panel's title for a shown score out of 10: only a clean rug is called cleaned.
+  static const char* TitleFor(int32_t marks);
 };

@@ -246,7 +246,7 @@ void GamePlayCanvas::SetAllAvailableToolScroll(int a) {
   GameManager* session = GameManager::instance.Get();
   BaseToolType family{};
   const bool byFamily = FamilyOfSection(a, family);
-  if (a == 99) rw::Log::Info("99");
+  if (a == 99) rw::Log::Debug("99");
   if (session && (byFamily || a == 5 || a == 99))
     for (ToolClen* record : session->AvailableTools)
       // The water tank is bought in the shop, never taken onto a rug, so it has no button.

@@ -91,7 +91,7 @@ void WallTools::SetTool() {
 }
 
 void WallTools::ShowToolDec() {
-  rw::Log::Info("{}", TOolName);
+  rw::Log::Debug("{}", TOolName);
   GamePlayCanvas* screen = GamePlayCanvas::instance.Get();
   if (screen) screen->ToBeSelectedWallTool(ToolNum);
   if (VirtualCam) VirtualCam->SetActive(true);

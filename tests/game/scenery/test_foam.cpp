@@ -1,13 +1,15 @@
 // Foam: blobs rise and swell under a brush and sink back (staying swollen), slide with a
-// wiper's stroke, and vanish, parent and all, under particles from a grill. Soap lather
-// leaves one blob per `spawnRatefoam` hits, none on foam already there, and at `maxFoam`
-// blobs the oldest makes room for the newest.
+// wiper's stroke and go once pushed off the rug, dissolve under rinse water, and vanish,
+// parent and all, under particles from a grill. Soap lather leaves one blob per
+// `spawnRatefoam` hits, none on foam already there, and at `maxFoam` blobs the oldest makes
+// room for the newest.
 #include "content/cleaning/SceneLife.h"
 #include "content/cleaning/tools/ToolParts.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/scenery/FoamParticles.h"
 #include "game/scenery/SoapFoamCreation.h"
+#include "game/session/CarpetHandler.h"
 #include "game/session/profiles/MountainCabin.h"
 #include "tests/game/scenery/SceneryFixture.h"
 
@@ -89,7 +91,7 @@ TEST_F(Foam, ParticlesFromAGrillTakeTheWholeBlobOthersOnlyLog) {
   rw::ParticleSystem* water = Emitter("Untagged", {1, 1, 1});
   water->Emit(2);
   Frames(30);
-  EXPECT_TRUE(log.Contains("Collision detected with: UntaggedEffect"));
+  EXPECT_TRUE(log.Contains(rw::LogLevel::Debug, "Collision detected with: UntaggedEffect")) << "a developer line, not the player's";
   EXPECT_TRUE(blob);
   rw::ParticleSystem* grill = Emitter("Grill", {1, 1, 1});
   grill->Emit(1);
@@ -97,6 +99,47 @@ TEST_F(Foam, ParticlesFromAGrillTakeTheWholeBlobOthersOnlyLog) {
   EXPECT_TRUE(log.Contains("Collision detected with: GrillEffect"));
   EXPECT_FALSE(blob) << "the foam's parent goes";
   (void)foam;
+}
+
+TEST_F(Foam, RinseWaterDissolvesItDropByDrop) {
+  rw::SceneObject* parent = nullptr;
+  FoamParticles* foam = Blob({1, 0.05f, 1}, &parent);
+  rw::Handle<rw::SceneObject> blob(parent);
+  foam->GetTransform().LocalScale = glm::vec3(2);
+  rw::ParticleSystem* water = Emitter("Water", {1, 1, 1});
+  water->Emit(3);
+  Frames(30);
+  ASSERT_TRUE(blob) << "a few drops only shrink it";
+  const float shrunk = foam->GetTransform().LocalScale.x;
+  EXPECT_LT(shrunk, 2.0f);
+  EXPECT_GT(shrunk, 1.5f);
+  for (int i = 0; i < 60 && blob; ++i) {
+    water->Emit(5);
+    Frames(20);
+  }
+  EXPECT_FALSE(blob) << "the rinse dissolves the whole blob";
+}
+
+TEST_F(Foam, AWiperPushesItOffTheRugAndItGoes) {
+  rw::SceneObject* rug = World.CreateObject("Rug");
+  rug->AddComponent<CarpetHandler>()->Look.Length = 2.0f;  // z from -1 to 1
+  rw::SceneObject* parent = nullptr;
+  FoamParticles* foam = Blob({0, 0.05f, -0.7f}, &parent);
+  rw::Handle<rw::SceneObject> blob(parent);
+  rw::SceneObject* wiper = Mover("Wiper", {0, 0.1f, -0.5f}, {0.6f, 0.2f, 0.1f});
+  Frames(2);
+  ASSERT_TRUE(foam->IsWiped());
+  for (int i = 1; i <= 4 && blob; ++i) {
+    wiper->GetTransform().SetPosition({0, 0.1f, -0.5f - 0.05f * i});
+    Frame();
+  }
+  EXPECT_TRUE(blob) << "still on the rug: it only slides";
+  for (int i = 1; i <= 10 && blob; ++i) {
+    wiper->GetTransform().SetPosition({0, 0.1f, -0.7f - 0.05f * i});
+    Frame();
+  }
+  Frame();
+  EXPECT_FALSE(blob) << "pushed over the rug's edge, it is off the rug";
 }
 
 struct Lather : SceneryScene {

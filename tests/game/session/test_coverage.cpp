@@ -2,6 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/ui/MeaningColors.h"
 #include "engine/paint/PaintFade.h"
 #include "engine/core/Time.h"
 #include "game/session/profiles/FamilyAtticCarpetScript.h"
@@ -159,7 +161,10 @@ TEST_F(Coverage, BarsRoundHalvesToEvenAndTurnGreenAtEighty) {
     bar->fillAmount = c.Fill;
     Session->Update();
     EXPECT_EQ(label->text, c.Text);
-    EXPECT_EQ(label->color, c.Green ? glm::vec4(0, 1, 0, 1) : glm::vec4(0, 0, 1, 1)) << c.Text;
+    // The palette's green from the mark on, its blue below: never the raw screen primaries.
+    EXPECT_EQ(label->color, c.Green ? rw::UIStyle::Green : MeaningColors::Of(Meaning::ToolUnder)) << c.Text;
+    EXPECT_NE(label->color, glm::vec4(0, 0, 1, 1));
+    EXPECT_NE(label->color, glm::vec4(0, 1, 0, 1));
   }
   // The overall bar follows the struck entries: one of three done.
   Session->CarpetToolsRequirement = {TType::WaterPipe, TType::Wiper};

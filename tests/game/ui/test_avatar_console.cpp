@@ -69,6 +69,18 @@ TEST_F(Assistant, NeverSuggestsOverAnotherMessage) {
   EXPECT_TRUE(Shown(0));
 }
 
+TEST_F(Assistant, TheSessionsEndTakesTheSuggestionDownAndLetsThePraiseThrough) {
+  Until(11);
+  ASSERT_TRUE(Shown(0));
+  A->StopSuggesting();  // the end panel opens
+  EXPECT_FALSE(Shown(0));
+  EXPECT_FALSE(A->MsgShowing);
+  A->ShowMsg(1);
+  EXPECT_TRUE(Shown(1)) << "the praise is not kept away by a suggestion";
+  Until(300);
+  EXPECT_FALSE(Shown(0)) << "no suggestion over the end panel";
+}
+
 TEST_F(Assistant, AShownMessageIsNotReplacedAndAnUnknownOneIsLogged) {
   A->ShowMsg(1);
   A->ShowMsg(0);

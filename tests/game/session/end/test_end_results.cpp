@@ -60,19 +60,28 @@ struct ScoreRow {
   int required, used;  // of a rug requiring only brushes
   const char* shown;
   bool assistant;
+  const char* title;
 };
 
 // Scores reached with rugs of many required kinds: halves go to the even neighbour, the
 // assistant speaks above 8 only.
 TEST_F(EndTest, ShownScoresAndTheAssistant) {
-  const ScoreRow rows[] = {{20, 13, "6", false}, {20, 11, "6", false}, {5, 4, "8", false},
-                           {40, 33, "8", true},  {4, 4, "10", true},   {4, 0, "0", false}};
+  const ScoreRow rows[] = {{20, 13, "6", false, "Nearly clean"}, {20, 11, "6", false, "Nearly clean"},
+                           {5, 4, "8", false, "Rug cleaned!"},   {40, 33, "8", true, "Rug cleaned!"},
+                           {4, 4, "10", true, "Spotless!"},      {4, 0, "0", false, "Still dirty"},
+                           {20, 8, "4", false, "Still dirty"}};
   for (const ScoreRow& row : rows) {
     Data->Rugs[1].ALLToolRequiredToCleanCarpet.assign(static_cast<size_t>(row.required), TType::Brush);
     StartSession(1);
     for (int k = 0; k < row.used; ++k) Session->StrikeRequired(TType::Brush);
     EndSession();
     EXPECT_EQ(Shown(End->marksObtained), row.shown) << row.used << " of " << row.required;
+    EXPECT_EQ(Shown(End->Title), row.title) << "the title goes by the score " << row.shown;
+    // The job's gain is its own row; the video's button shows what the video adds to it.
+    EXPECT_EQ(Shown(End->VideoReward), "+" + std::to_string(std::max(0, End->tempCOinsgained)));
+    ASSERT_TRUE(End->VideoButton);
+    EXPECT_NE(End->CoinsGained->Object().Parent(), &End->VideoButton->Object());
+    EXPECT_EQ(End->RewardButton(), End->VideoButton.Get());
     EXPECT_EQ(SavedRug(1).ScoreGot, std::stoi(row.shown)) << "the saved score is the shown one";
     AvatarConsole* assistant = AvatarConsole::Instance.Get();
     ASSERT_TRUE(assistant);

@@ -40,7 +40,7 @@ TEST_P(StrokeDetection, PlaysTheStrokeOfTheDirectionOnlyPastTheThreshold) {
     // One log line per detected step, and each detected step plays one sound.
     int lines = 0;
     for (const auto& line : log.Lines())
-      if (line.Level == rw::LogLevel::Info && !line.Text.empty() &&
+      if (line.Level == rw::LogLevel::Debug && !line.Text.empty() &&
           line.Text.find_first_not_of("-0123456789.e") == std::string::npos)
         ++lines;
     EXPECT_EQ(lines, static_cast<int>(played.size())) << c.Name;
@@ -67,7 +67,7 @@ TEST_F(ScrubScene, ABroomStepOfMoreThanHalfAMetreIsLoggedOnceWithItsLength) {
   HoldAt(OnRug(0.8f), 90);  // 0.8 m forward: one step past 0.5, the rest stays below it
   std::vector<float> steps;
   for (const auto& line : log.Lines())
-    if (line.Level == rw::LogLevel::Info && line.Text.find_first_not_of("-0123456789.e") == std::string::npos)
+    if (line.Level == rw::LogLevel::Debug && line.Text.find_first_not_of("-0123456789.e") == std::string::npos)
       steps.push_back(std::stof(line.Text));
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_GT(steps[0], 0.5f);

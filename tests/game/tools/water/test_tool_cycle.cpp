@@ -118,7 +118,7 @@ TEST_P(EveryTool, SwitchingToAnotherKindWhileHeldDestroysItCleanly) {
   MoveTo(OverRug());
   EXPECT_FALSE(old) << "gone at the end of the frame";
   for (const rw::LogLine& line : log.Lines()) {
-    EXPECT_EQ(line.Level, rw::LogLevel::Info) << line.Text;
+    EXPECT_LE(line.Level, rw::LogLevel::Info) << line.Text;
   }
 }
 

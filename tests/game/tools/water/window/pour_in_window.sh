@@ -40,13 +40,18 @@ RWS
 centre() {  # PATH -> "X Y", the centre of its rectangle
   awk -v p="$1" '$1 == "locate" && $2 == p { printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2; exit }' "$work/setup.out"
 }
+inside_right() {  # PATH -> "X Y": just inside the right end of its rectangle, clear of its text
+  awk -v p="$1" '$1 == "locate" && $2 == p { printf "%d %d\n", $3 + $5 - 14, $4 + $6 / 2; exit }' "$work/setup.out"
+}
 pipe=$(centre MainCanvas/ToolSelectionUI/ButtonScroll/ToolScroll/Viewport/Content/ToolListButton0)
 jet=$(centre MainCanvas/ToolSelectionUI/ButtonScroll/ToolScroll/Viewport/Content/ToolListButton6)
 take=$(centre MainCanvas/ToolSelectionUI/ToolDetailsPanel/SelectToolOpt/SelectToolButton)
 rug=$(centre rug)
 tools=$(centre MainCanvas/GamePlayUI/GamePlayUiThings/ChooseToolsButton)
 finish=$(centre MainCanvas/GamePlayUI/GamePlayUiThings/EndButton)
-for v in pipe jet take rug tools finish; do
+pipe_row=$(inside_right MainCanvas/ToolSelectionUI/ButtonScroll/ToolScroll/Viewport/Content/ToolListButton0)
+jet_row=$(inside_right MainCanvas/ToolSelectionUI/ButtonScroll/ToolScroll/Viewport/Content/ToolListButton6)
+for v in pipe jet pipe_row jet_row take rug tools finish; do
   [ -n "${!v}" ] || { echo "pour_in_window: the headless run located no $v"; cat "$work/setup.out"; exit 1; }
 done
 
@@ -56,11 +61,31 @@ set -u
 "$game" --session 0 --size $size --data-dir "$work/data" --backend none >"$work/game.log" 2>&1 &
 pid=\$!
 trap 'kill \$pid 2>/dev/null; wait \$pid 2>/dev/null' EXIT
-snap() { sleep 0.3; import -window root "$work/\$1.png"; }
-sleep 12  # the rug lands and the camera turns to the wall
-pour() {  # NAME LIST_X LIST_Y: the tool's row in the list, then Take it
-  xdotool mousemove \$2 \$3 click 1; sleep 1.5
-  xdotool mousemove $take click 1; sleep 2.5
+snap() { import -window root "$work/\$1.png" 2>/dev/null; }
+# Waits (up to a minute: a loaded machine draws slowly) until the screen's pixel at X Y
+# passes the test on its r g b, e.g. 'r > 0.75 && g > 0.55 && b < 0.45'.
+until_pixel() {
+  for _ in \$(seq 120); do
+    if snap poll && [ -f "$work/poll.png" ]; then
+      rgb=\$(convert "$work/poll.png" -crop "1x1+\$1+\$2" -format '%[fx:r] %[fx:g] %[fx:b]' info: 2>/dev/null)
+      if [ -n "\$rgb" ] && awk -v s="\$rgb" "BEGIN { split(s, c, \\" \\"); r = c[1]; g = c[2]; b = c[3]; exit !(\$3) }"; then return 0; fi
+    fi
+    sleep 0.5
+  done
+  echo "pour_in_window: the screen at \$1 \$2 never showed \$3"
+  return 1
+}
+light='r > 0.75 && g > 0.75 && b > 0.75'
+teal='r < 0.3 && g > 0.45 && b > 0.45'
+yellow='r > 0.75 && g > 0.55 && b < 0.45'
+pour() {  # NAME LIST_X LIST_Y ROW_X ROW_Y: the tool's row in the list, then Take it
+  until_pixel \$4 \$5 "\$light" || return 1  # the wall and its list are up
+  xdotool mousemove \$2 \$3 click 1
+  until_pixel $take "\$teal" || return 1
+  sleep 0.5
+  xdotool mousemove $take click 1
+  until_pixel $finish "\$yellow" || return 1
+  sleep 1.5  # the view settles on the rug
   snap \$1_before
   set -- \$1 $rug
   xdotool mousemove \$2 \$3 mousedown 1; sleep 0.4
@@ -69,9 +94,9 @@ pour() {  # NAME LIST_X LIST_Y: the tool's row in the list, then Take it
   snap \$1_pouring
   xdotool mouseup 1; sleep 1
 }
-pour pipe $pipe
-xdotool mousemove $tools click 1; sleep 2.5
-pour jet $jet
+pour pipe $pipe $pipe_row
+xdotool mousemove $tools click 1
+pour jet $jet $jet_row
 WIN
 xvfb-run -a -s "-screen 0 ${size}x24" bash "$work/window.sh"
 
