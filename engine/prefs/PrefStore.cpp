@@ -173,11 +173,15 @@ void PrefStore::CannotSave(const std::string& why, bool retry) {
 
 bool PrefStore::Open(const std::string& path) {
   const std::string before = Problem_;
+  const bool again = path == Path_;  // a flush trying once more: what was said stays said
   Close();
   Path_ = path;
   Problem_ = before;  // a retry does not repeat a reason already given
   MovedAside_.clear();
-  RefusedCopy_.clear();
+  if (!again) {
+    RefusedCopy_.clear();
+    RefusalsTold_ = false;
+  }
   Refused_.clear();
   RetryOnFlush_ = false;
 
@@ -406,7 +410,8 @@ PrefStore::Outcome PrefStore::Load(std::string& why) {
   if (st && rc != SQLITE_DONE) return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
 
   for (auto& [key, wrong] : refused) Refused_.push_back(key);
-  if (!refused.empty()) {
+  if (!refused.empty() && !RefusalsTold_) {
+    RefusalsTold_ = true;
     KeepRefusedCopy();
     const std::string kept = RefusedCopy_.empty() ? "no copy of the file could be kept"
                                                   : "the file as it was is kept as " + RefusedCopy_;

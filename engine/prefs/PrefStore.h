@@ -103,6 +103,7 @@ class PrefStore {
   std::string MovedAside_;
   std::string RefusedCopy_;
   std::vector<std::string> Refused_;
+  bool RefusalsTold_ = false;  // the refused rows were logged (and copied) for this file
   std::map<std::string, PrefValue> Values_;
   std::map<std::string, bool> Dirty_;  // key -> still present (false: deleted)
   bool Cleared_ = false;
