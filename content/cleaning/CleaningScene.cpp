@@ -151,7 +151,7 @@ void BuildCleaningScene() {
   BuildToolWall(*session);
   // Last: the end panel covers the whole screen, and it fills the screen's end members.
   BuildEndPanel(*session);
-  AddSessionFeedback(*session);
+  AddSessionFeedback();
   // After the views it moves between (the tool wall's and the end panel's).
   BuildAssistantConsole();
 }

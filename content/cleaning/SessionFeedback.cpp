@@ -77,8 +77,7 @@ void RugSparkle(ParticleSystem& ps) {
 
 }  // namespace
 
-void AddSessionFeedback(GameManager& session) {
-  (void)session;
+void AddSessionFeedback() {
   CreateObject("SessionFeedback", nullptr, [](SceneObject& o) {
     auto* moment = o.AddComponent<CompletionMoment>();
     SceneObject* sparkle = CreateObject("CompletionSparkle", &o);

@@ -6,13 +6,12 @@
 namespace rw {
 class SceneObject;
 }
-class GameManager;
 
 namespace content {
 
 // After the tool wall and the end panel are built (it uses the rug view's interface and
 // the end panel's before-picture camera).
-void AddSessionFeedback(GameManager& session);
+void AddSessionFeedback();
 // The end card's time-lapse: the loop beside the before/after picture and its save button.
 void AddTimeLapseToEndCard(rw::SceneObject& card);
 

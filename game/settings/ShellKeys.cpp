@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/fluid/Solver.h"
+#include "game/session/feedback/DirtVision.h"
 #include "game/settings/SettingPanel.h"
 #include "game/ui/UiSeams.h"
 
@@ -20,6 +21,7 @@ void ShellKeys::DefineActions() {
   KB::Define("OpenSettings", "Escape", "Settings (open and close)");
   KB::Define("ListNext", "PageDown", "Next row of a list");
   KB::Define("ListPrevious", "PageUp", "Previous row of a list");
+  DirtVision::DefineKey();
   Solver::DefineDeveloperKeys();
 }
 

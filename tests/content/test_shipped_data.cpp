@@ -127,6 +127,34 @@ TEST_F(ShippedData, RugsCoverEveryProfileAndEachHouse) {
   EXPECT_LE(D->Houses.back().RequiredLevel, 22);
 }
 
+// Each layer looks like what removes it: every tool takes the general layer, so a rug
+// that asks for a dust tool draws its dry dirt (dust, flour, needles, crumbs) there, and
+// the rinse-only layer holds what water flushes out; a stain look sits on the patches a
+// rule measures (the campsite's fish guts where its protein spotter is measured).
+TEST_F(ShippedData, DirtLooksMatchTheToolsThatCleanThem) {
+  const std::set<std::string> dry{"dust", "flour", "needles", "crumbs"};
+  std::vector<const content::RugData*> rugs{&D->TutorialRug};
+  for (const auto& r : D->Rugs) rugs.push_back(&r);
+  for (const content::RugData* r : rugs) {
+    const auto& need = r->ALLToolRequiredToCleanCarpet;
+    const bool dustTool = std::any_of(need.begin(), need.end(), [](TType k) {
+      return k == TType::DustRemoval || k == TType::HandVacuum || k == TType::Vacuum;
+    });
+    if (!dustTool) continue;
+    for (const auto& layer : r->Look.Dirt) {
+      if (layer.Layer == "DefaultLayer") {
+        EXPECT_TRUE(dry.count(layer.Kind)) << r->CarpetName << ": " << layer.Kind;
+      }
+      if (layer.Layer == "DustRemoval") {
+        EXPECT_FALSE(dry.count(layer.Kind)) << r->CarpetName << ": " << layer.Kind;
+      }
+      if (layer.Kind == "fishguts") {
+        EXPECT_EQ(layer.Over, "MudStainsColliders") << r->CarpetName;
+      }
+    }
+  }
+}
+
 TEST_F(ShippedData, TaskToolsAreKindsThatRugsRequire) {
   ASSERT_FALSE(D->Start.TasksToolsList.empty());
   for (TType k : D->Start.TasksToolsList) {

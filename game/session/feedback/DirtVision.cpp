@@ -29,9 +29,10 @@ rw::MaterialPtr Glow(const char* name, float alpha) {
 DirtVision::DirtVision(const DirtVision& o)
     : rw::Component(o), Duration(o.Duration), PulsesPerSecond(o.PulsesPerSecond), Lift(o.Lift) {}
 
-void DirtVision::Awake() {
-  rw::KeyBindings::Define(Action, "V", "Dirt vision: show what the tool still has to cover");
-}
+void DirtVision::DefineKey() { rw::KeyBindings::Define(Action, "V", "Dirt vision: show what the tool still has to cover"); }
+
+// Again here for scenes made without the shell's start-up (tests); a second Define keeps the key.
+void DirtVision::Awake() { DefineKey(); }
 
 void DirtVision::OnDestroy() {
   if (Root_) rw::Destroy(Root_.Get());

@@ -24,6 +24,8 @@ class DirtVision : public rw::Component {
   DirtVision() = default;
   DirtVision(const DirtVision& o);
 
+  // The "DirtVision" key action (V); at start-up, so the key list shows it before a session.
+  static void DefineKey();
   // Turns it on for Duration (or off again when it is on).
   void Toggle();
   void Show();

@@ -32,7 +32,7 @@ class TimeLapse : public rw::Component {
   int ThumbWidth = 160, ThumbHeight = 90;
   int Capacity = 48;  // even, so a thinned ring stays on its grid
   // Seconds between shots at the start (the pace halves each time the ring fills).
-  float FirstInterval = 0.5f;
+  float FirstInterval = 1;
   // Session seconds before the first shot: the rug has dropped and unrolled by then.
   float StartAt = 4.6f;
   float LoopSeconds = 5;

@@ -222,7 +222,7 @@ TEST_F(Lapse, ATwentyMinuteSessionStaysWithinItsRingAndSpansTheWholeSession) {
 }
 
 TEST_F(Lapse, SavedFramesAreNumberedPngsThatDecode) {
-  Seconds(7);
+  Seconds(10);
   const std::string folder = std::string(RW_TEST_WORK_DIR) + "/replays";
   std::filesystem::remove_all(folder);
   const std::string dir = Recorder->SaveReplay(folder, "session-test");
