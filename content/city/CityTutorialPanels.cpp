@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/city/TutorialCityScene.h"
-#include "game/city/TutorialHighlight.h"
+#include "game/tutorial/TutorialCardFrame.h"
 
 namespace content {
 namespace {
@@ -47,10 +47,8 @@ const PanelText Panels[9] = {
 };
 
 void Frame(SceneObject* panel, const std::string& target) {
-  // Under the canvas root's layout space: the frame is placed in window pixels each frame.
+  // The same frame as the guided session's cards, placed in window pixels each frame.
   SceneObject* f = UIFactory::Element(panel, "Highlight", {0, 0}, {0, 0}, {10, 10});
-  auto* rt = f->GetComponent<RectTransform>();
-  rt->Pivot = {0.5f, 0.5f};
   SceneObject* look = UIFactory::Element(f, "Frame", {0, 0}, {0, 0}, {0, 0});
   look->GetComponent<RectTransform>()->Fill();
   const float t = 6;
@@ -69,9 +67,9 @@ void Frame(SceneObject* panel, const std::string& target) {
     r->SizeDelta = b.Size;
     r->AnchoredPosition = {0, 0};
   }
-  auto* h = f->AddComponent<TutorialHighlight>();
-  h->TargetPath = target;
-  h->Look.Reset(look);
+  auto* h = f->AddComponent<TutorialCardFrame>();
+  h->Target = target;
+  h->Frame.Reset(look);
   look->SetActive(false);
 }
 

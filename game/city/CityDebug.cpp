@@ -5,6 +5,7 @@
 #include "engine/app/DevCommands.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDump.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraMovementCity.h"
 #include "game/city/CityCarpetInfoPanelScript.h"
@@ -13,7 +14,7 @@
 #include "game/city/HosueHandler.h"
 #include "game/city/TutorialHouseInstance.h"
 #include "game/city/TutorialCityScene.h"
-#include "game/city/TutorialHighlight.h"
+#include "game/tutorial/TutorialCardFrame.h"
 #include "game/shop/CarpetDefectsDetailsPrefabScript.h"
 #include "game/shop/ToolsRequiredPrefabScript.h"
 
@@ -72,9 +73,11 @@ json JobPanel(const CityCarpetInfoPanelScript& p) {
 json Tutorial(const TutorialCityScene& t) {
   json out = {{"panel", t.ShownPanel()}};
   if (rw::SceneObject* p = t.Panel(t.ShownPanel()))
-    if (auto* h = p->GetComponentInChildren<TutorialHighlight>()) {
-      out["frames"] = h->TargetPath;
-      out["frame"] = {{"x", h->X}, {"y", h->Y}, {"w", h->W}, {"h", h->H}};
+    if (auto* h = p->GetComponentInChildren<TutorialCardFrame>()) {
+      out["frames"] = h->Target;
+      rw::UIRect r;
+      if (auto* rt = h->Object().GetComponent<rw::RectTransform>(); rt && h->Found()) r = rt->ScreenRect();
+      out["frame"] = {{"x", r.X}, {"y", r.Y}, {"w", r.W}, {"h", r.H}, {"fits", h->FramesTarget()}};
     }
   return out;
 }

@@ -4,7 +4,7 @@
 // runs. It flies to the tutorial house, waits for the player to press "Let's go" on the
 // house panel, walks through the job panel's tabs and ends on the panel that asks for the
 // start button; the cleaning scene takes over from there. Each panel may carry a highlight
-// that frames what it names (TutorialHighlight).
+// that frames what it names (TutorialCardFrame, the same frame as the guided session's).
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -5,7 +5,7 @@
 #include "game/camera/CameraMovementCity.h"
 #include "game/city/CityCarpetInfoPanelScript.h"
 #include "game/city/TutorialCityScene.h"
-#include "game/city/TutorialHighlight.h"
+#include "game/tutorial/TutorialCardFrame.h"
 #include "game/city/TutorialHouseInstance.h"
 #include "game/session/CarpetHandler.h"
 #include "tests/game/city/CityFixture.h"
@@ -86,9 +86,12 @@ TEST_F(CityTutorial, TheHighlightFramesTheElementItNamesAtAnyWindowSize) {
     Seconds(TutorialCityScene::Obj2Wait + 0.1f);
     Tutorial()->Obj3Button();
     Frames(2);
-    auto* frame = Tutorial()->Panel(4)->GetComponentInChildren<TutorialHighlight>();
-    ASSERT_NE(frame, nullptr);
+    auto* card = Tutorial()->Panel(4)->GetComponentInChildren<TutorialCardFrame>();
+    ASSERT_NE(card, nullptr);
     rw::UI::Layout(W, H);
+    EXPECT_TRUE(card->FramesTarget()) << size.x;
+    const rw::UIRect f = card->Object().GetComponent<rw::RectTransform>()->ScreenRect();
+    const rw::UIRect* frame = &f;
     const rw::UIRect go = Screen()->LetsGoButton->GetComponent<rw::RectTransform>()->ScreenRect();
     ASSERT_GT(go.W, 0);
     EXPECT_LE(frame->X, go.X) << size.x;
