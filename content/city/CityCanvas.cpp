@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/ui/PanelLook.h"
 #include "engine/core/World.h"
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Button.h"
@@ -24,14 +25,7 @@ namespace content {
 namespace {
 using namespace rw;
 
-Button* Action(SceneObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor, glm::vec2 at,
-               glm::vec2 size, std::function<void()> onClick, glm::vec4 color = UIStyle::Teal) {
-  Button* b = UIFactory::TextButton(parent, name, label, anchor, at, size, color);
-  if (color != UIStyle::Teal)
-    if (auto* t = b->Object().GetComponentInChildren<Text>()) t->color = UIStyle::Ink;
-  b->onClick.AddListener(std::move(onClick));
-  return b;
-}
+using look::ActionButton;
 
 Text* Placed(Text* t, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, TextAnchor align = TextAnchor::MiddleLeft) {
   t->Object().GetComponent<RectTransform>()->Place(anchor, at, size);
@@ -62,11 +56,12 @@ std::function<void()> LetsGo(Handle<CitySceneCanvasManager> h) {
 
 void TopBar(SceneObject* canvas, CitySceneCanvasManager* screen) {
   SceneObject* top = UIFactory::Panel(canvas, "TopBar", {0, 0}, {16, 12}, {720, 96});
-  screen->Playername.Reset(Placed(UIFactory::Label(top, "Playername", "Name", UIStyle::BodySize), {0, 0}, {96, 10},
-                                  {260, 40}));
-  SceneObject* badge = UIFactory::ImageBox(top, "LevelBadge", {0, 0.5f}, {14, 0}, {70, 70}, UIStyle::Teal, "Circle")
-                           ->ObjectPtr();
-  screen->PlayerCurrentLevel.Reset(UIFactory::Label(badge, "PlayerCurrentLevel", "0", UIStyle::TitleSize, UIStyle::Cream));
+  screen->Playername.Reset(
+      Placed(UIFactory::Label(top, "Playername", "Name", UIStyle::BodySize), {0, 0}, {96, 10}, {260, 40}));
+  SceneObject* badge =
+      UIFactory::ImageBox(top, "LevelBadge", {0, 0.5f}, {14, 0}, {70, 70}, UIStyle::Teal, "Circle")->ObjectPtr();
+  screen->PlayerCurrentLevel.Reset(
+      UIFactory::Label(badge, "PlayerCurrentLevel", "0", UIStyle::TitleSize, UIStyle::Cream));
   Slider* bar = UIFactory::MakeSlider(top, "Playerlevelbar", {0, 0}, {96, 56}, {260, 24});
   bar->interactable = false;
   screen->Playerlevelbar.Reset(bar);
@@ -84,7 +79,7 @@ void InfoPanel(SceneObject* canvas, CitySceneCanvasManager* screen, Handle<CityS
          TextAnchor::MiddleCenter);
   screen->CarpetDescrition.Reset(Placed(UIFactory::Label(info, "CarpetDescrition", "", UIStyle::SmallSize), {0.5f, 0},
                                         {0, 84}, {450, 220}, TextAnchor::UpperLeft));
-  Button* go = Action(info, "LetsGoButton", "Let's go", {0.5f, 1}, {0, -22}, {260, 76}, LetsGo(h));
+  Button* go = ActionButton(info, "LetsGoButton", "Let's go", {0.5f, 1}, {0, -22}, {260, 76}, LetsGo(h));
   screen->LetsGoButton.Reset(&go->Object());
   go->Object().SetActive(false);
   info->SetActive(false);
@@ -111,21 +106,24 @@ void BuildCityCanvas(const CityTownParts& town, SceneObject* overview, CameraRig
   InfoPanel(canvas, screen, h);
   // Stepping and going back, while a house is looked at.
   SceneObject* nav = UIFactory::Element(canvas, "HouseNavigation", {0.5f, 1}, {0, -16}, {760, 90});
-  Action(nav, "PrevButton", "< Previous", {0, 0.5f}, {0, 0}, {230, 76}, Step(h, 0), UIStyle::CreamDark);
-  Action(nav, "BackButton", "Back to the map", {0.5f, 0.5f}, {0, 0}, {260, 76}, On(h, &CitySceneCanvasManager::BackToMainCam),
-         UIStyle::CreamDark);
-  Action(nav, "NextButton", "Next >", {1, 0.5f}, {0, 0}, {230, 76}, Step(h, 1), UIStyle::CreamDark);
+  ActionButton(nav, "PrevButton", "< Previous", {0, 0.5f}, {0, 0}, {230, 76}, Step(h, 0), UIStyle::CreamDark);
+  ActionButton(nav, "BackButton", "Back to the map", {0.5f, 0.5f}, {0, 0}, {260, 76},
+               On(h, &CitySceneCanvasManager::BackToMainCam), UIStyle::CreamDark);
+  ActionButton(nav, "NextButton", "Next >", {1, 0.5f}, {0, 0}, {230, 76}, Step(h, 1), UIStyle::CreamDark);
   nav->SetActive(false);
   screen->HouseNavigation.Reset(nav);
   // Leaving, and the settings.
   SceneObject* leave = UIFactory::Element(canvas, "LeaveButtons", {1, 0}, {-16, 16}, {420, 76});
-  Action(leave, "ShopButton", "Back to the shop", {1, 0}, {0, 0}, {250, 72}, On(h, &CitySceneCanvasManager::GoMainMenu));
-  Action(leave, "SettingsButton", "Settings", {0, 0}, {0, 0}, {150, 72}, On(h, &CitySceneCanvasManager::SettingPanelFunc),
-         UIStyle::CreamDark);
+  ActionButton(leave, "ShopButton", "Back to the shop", {1, 0}, {0, 0}, {250, 72},
+               On(h, &CitySceneCanvasManager::GoMainMenu));
+  ActionButton(leave, "SettingsButton", "Settings", {0, 0}, {0, 0}, {150, 72},
+               On(h, &CitySceneCanvasManager::SettingPanelFunc), UIStyle::CreamDark);
   screen->LeaveButtons.Reset(leave);
   SceneObject* hint = UIFactory::Panel(canvas, "MapHint", {0, 1}, {16, -16}, {840, 50});
-  Text* words = Placed(UIFactory::Label(hint, "Words", "Drag to move the map, scroll or pinch to zoom. Tap a house with a \"!\".",
-                                        UIStyle::SmallSize), {0.5f, 0.5f}, {0, 0}, {810, 44}, TextAnchor::MiddleCenter);
+  Text* words =
+      Placed(UIFactory::Label(hint, "Words", "Drag to move the map, scroll or pinch to zoom. Tap a house with a \"!\".",
+                              UIStyle::SmallSize),
+             {0.5f, 0.5f}, {0, 0}, {810, 44}, TextAnchor::MiddleCenter);
   words->raycastTarget = false;
   screen->MapHint.Reset(hint);
 

@@ -22,14 +22,7 @@ namespace content {
 namespace {
 using namespace rw;
 
-Button* Action(SceneObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor, glm::vec2 at,
-               glm::vec2 size, std::function<void()> onClick, glm::vec4 color = UIStyle::Teal) {
-  Button* b = UIFactory::TextButton(parent, name, label, anchor, at, size, color);
-  if (color != UIStyle::Teal)
-    if (auto* t = b->Object().GetComponentInChildren<Text>()) t->color = UIStyle::Ink;
-  b->onClick.AddListener(std::move(onClick));
-  return b;
-}
+using look::ActionButton;
 
 // A bottom-row button: child 0 the selected backing, child 1 the plain label, child 2 the
 // icon dot, child 3 the selected label.
@@ -110,8 +103,8 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   Text* name = UIFactory::Label(top, "PlayerName", "Name", UIStyle::BodySize);
   name->Object().GetComponent<RectTransform>()->Place({0, 0}, {96, 10}, {260, 40});
   name->alignment = TextAnchor::MiddleLeft;
-  SceneObject* badge = UIFactory::ImageBox(top, "LevelBadge", {0, 0.5f}, {14, 0}, {70, 70}, UIStyle::Teal, "Circle")
-                           ->ObjectPtr();
+  SceneObject* badge =
+      UIFactory::ImageBox(top, "LevelBadge", {0, 0.5f}, {14, 0}, {70, 70}, UIStyle::Teal, "Circle")->ObjectPtr();
   Text* level = UIFactory::Label(badge, "PlayerCurrentLevel", "0", UIStyle::TitleSize, UIStyle::Cream);
   Slider* bar = UIFactory::MakeSlider(top, "ExpBar", {0, 0}, {96, 56}, {260, 24});
   bar->interactable = false;
@@ -122,15 +115,15 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   Text* coins = UIFactory::Label(top, "CoinsShow", "0", UIStyle::BodySize);
   coins->Object().GetComponent<RectTransform>()->Place({0, 0.5f}, {556, -18}, {120, 36});
   coins->alignment = TextAnchor::MiddleLeft;
-  SceneObject* coinsPlus = UIFactory::ImageBox(top, "CoinsPlusimage", {0, 0.5f}, {700, -18}, {30, 30}, UIStyle::Teal,
-                                               "Circle")->ObjectPtr();
+  SceneObject* coinsPlus =
+      UIFactory::ImageBox(top, "CoinsPlusimage", {0, 0.5f}, {700, -18}, {30, 30}, UIStyle::Teal, "Circle")->ObjectPtr();
   UIFactory::Label(coinsPlus, "Plus", "+", UIStyle::BodySize, UIStyle::Cream);
   UIFactory::ImageBox(top, "GemIcon", {0, 0.5f}, {520, 22}, {28, 28}, UIStyle::Violet, "Circle");
   Text* gems = UIFactory::Label(top, "JemsShow", "0", UIStyle::BodySize);
   gems->Object().GetComponent<RectTransform>()->Place({0, 0.5f}, {556, 22}, {120, 36});
   gems->alignment = TextAnchor::MiddleLeft;
-  SceneObject* gemsPlus = UIFactory::ImageBox(top, "GemsPlusimage", {0, 0.5f}, {700, 22}, {30, 30}, UIStyle::Teal,
-                                              "Circle")->ObjectPtr();
+  SceneObject* gemsPlus =
+      UIFactory::ImageBox(top, "GemsPlusimage", {0, 0.5f}, {700, 22}, {30, 30}, UIStyle::Teal, "Circle")->ObjectPtr();
   UIFactory::Label(gemsPlus, "Plus", "+", UIStyle::BodySize, UIStyle::Cream);
   SceneObject* coinsPos = UIFactory::Element(top, "CoinsPos", {0, 0.5f}, {534, -18}, {10, 10});
   hub->PlayerName.Reset(name);
@@ -147,22 +140,23 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   SceneObject* base = UIFactory::Element(canvas, "BaseUi", {0, 0}, {0, 0}, {0, 0});
   base->GetComponent<RectTransform>()->Fill();
   hub->baseUiOff.Reset(base);
-  Action(base, "ProfileButton", "Profile", {1, 0}, {-300, 16}, {150, 64}, call(&Canvasmanager::PlayerProfileButton),
-         UIStyle::CreamDark);
-  Action(base, "SettingsButton", "Settings", {1, 0}, {-140, 16}, {150, 64}, call(&Canvasmanager::SettingPanelButton),
-         UIStyle::CreamDark);
-  Action(base, "QuitButton", "Quit", {1, 0}, {-16, 16}, {110, 64}, call(&Canvasmanager::QuitGame), UIStyle::CreamDark);
-  hub->TopFanButton.Reset(Action(base, "TopFanButton", "Top fans", {1, 0.5f}, {-16, -110}, {220, 72},
-                                 call(&Canvasmanager::TopFanBTN), UIStyle::CreamDark));
-  hub->CatalougeButton.Reset(Action(base, "CatalougeButton", "Cleaned rugs", {1, 0.5f}, {-16, -24}, {220, 72},
-                                    call(&Canvasmanager::Catalouge), UIStyle::CreamDark));
-  Button* decorate = Action(base, "DecorateButton", "Decorate", {1, 0.5f}, {-16, 62}, {220, 72}, [] {},
-                            UIStyle::CreamDark);
+  ActionButton(base, "ProfileButton", "Profile", {1, 0}, {-300, 16}, {150, 64},
+               call(&Canvasmanager::PlayerProfileButton), UIStyle::CreamDark);
+  ActionButton(base, "SettingsButton", "Settings", {1, 0}, {-140, 16}, {150, 64},
+               call(&Canvasmanager::SettingPanelButton), UIStyle::CreamDark);
+  ActionButton(base, "QuitButton", "Quit", {1, 0}, {-16, 16}, {110, 64}, call(&Canvasmanager::QuitGame),
+               UIStyle::CreamDark);
+  hub->TopFanButton.Reset(ActionButton(base, "TopFanButton", "Top fans", {1, 0.5f}, {-16, -110}, {220, 72},
+                                       call(&Canvasmanager::TopFanBTN), UIStyle::CreamDark));
+  hub->CatalougeButton.Reset(ActionButton(base, "CatalougeButton", "Cleaned rugs", {1, 0.5f}, {-16, -24}, {220, 72},
+                                          call(&Canvasmanager::Catalouge), UIStyle::CreamDark));
+  Button* decorate = ActionButton(
+      base, "DecorateButton", "Decorate", {1, 0.5f}, {-16, 62}, {220, 72}, [] {}, UIStyle::CreamDark);
 
   // The customer call stays apart from the main-view controls: the hub hides and shows it
   // on its own clock (one blend time after going back).
-  Button* customers = Action(canvas, "CustomerButton", "Call customers", {0.5f, 1}, {0, -126}, {320, 84},
-                             call(&Canvasmanager::CustomerCall));
+  Button* customers = ActionButton(canvas, "CustomerButton", "Call customers", {0.5f, 1}, {0, -126}, {320, 84},
+                                   call(&Canvasmanager::CustomerCall));
   hub->CustomerButton.Reset(&customers->Object());
 
   // The bottom row.
@@ -184,12 +178,12 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   hub->BottomButtons[4]->interactable = false;
 
   // Back buttons.
-  Button* back = Action(canvas, "GoBackMainCamButton", "Back", {0, 0}, {16, 124}, {170, 72},
-                        call(&Canvasmanager::GoBackMainCamBTN), UIStyle::CreamDark);
+  Button* back = ActionButton(canvas, "GoBackMainCamButton", "Back", {0, 0}, {16, 124}, {170, 72},
+                              call(&Canvasmanager::GoBackMainCamBTN), UIStyle::CreamDark);
   back->Object().SetActive(false);
   hub->GoBackMainCamButton.Reset(&back->Object());
-  Button* toolsBack = Action(canvas, "ToolsBackButton", "Back", {0, 0}, {16, 124}, {170, 72},
-                             call(&Canvasmanager::GoBackMainCamBTN), UIStyle::CreamDark);
+  Button* toolsBack = ActionButton(canvas, "ToolsBackButton", "Back", {0, 0}, {16, 124}, {170, 72},
+                                   call(&Canvasmanager::GoBackMainCamBTN), UIStyle::CreamDark);
   toolsBack->Object().SetActive(false);
   hub->ToolsBackButton.Reset(&toolsBack->Object());
 
@@ -198,12 +192,13 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   fans->GetComponent<RectTransform>()->Fill();
   for (size_t k = 0; k < room.TopFanCams.size(); ++k) {
     const int32_t a = static_cast<int32_t>(k);
-    Action(fans, "TopFan" + std::to_string(k), "Fan " + std::to_string(k + 1), {0.5f, 1},
-                         {(static_cast<float>(k) - 1) * 200, -120}, {180, 64},
-                         [h, a] {
-                           if (h) h->TopFansCloseUp(a);
-                         },
-                         UIStyle::CreamDark);
+    ActionButton(
+        fans, "TopFan" + std::to_string(k), "Fan " + std::to_string(k + 1), {0.5f, 1},
+        {(static_cast<float>(k) - 1) * 200, -120}, {180, 64},
+        [h, a] {
+          if (h) h->TopFansCloseUp(a);
+        },
+        UIStyle::CreamDark);
   }
   fans->SetActive(false);
   CreateObject("TopFanButtonsShow", canvas)->AddComponent<ShowWhileViewOpen>(h, fans);
@@ -211,13 +206,13 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   // The catalogue's controls.
   SceneObject* catUi = UIFactory::Element(canvas, "CarpetCatlogueUI", {0, 0}, {0, 0}, {0, 0});
   catUi->GetComponent<RectTransform>()->Fill();
-  Action(catUi, "PrevButton", "<", {0, 0.5f}, {24, 0}, {96, 96}, [h] {
+  ActionButton(catUi, "PrevButton", "<", {0, 0.5f}, {24, 0}, {96, 96}, [h] {
     if (h) h->DisplayCarpetsNextOrPrev(0);
   });
-  Action(catUi, "NextButton", ">", {1, 0.5f}, {-24, 0}, {96, 96}, [h] {
+  ActionButton(catUi, "NextButton", ">", {1, 0.5f}, {-24, 0}, {96, 96}, [h] {
     if (h) h->DisplayCarpetsNextOrPrev(1);
   });
-  Action(catUi, "CleanAgainButton", "Clean again", {0.5f, 1}, {0, -24}, {300, 84}, [] {
+  ActionButton(catUi, "CleanAgainButton", "Clean again", {0.5f, 1}, {0, -24}, {300, 84}, [] {
     if (auto* cat = CleanedCarpetCatalogue::instance.Get(); cat && cat->CurrentRugDisplayed)
       cat->CurrentRugDisplayed->CleanCarpetAgain();
   });
@@ -241,10 +236,11 @@ void BuildHubCanvas(const ShopRoomParts& room) {
   BuildDecorationStrip(canvas, decorate);
 
   // The note a new player reads after signing up; closing it starts the tutorial.
-  SceneObject* note = look::Dialog(canvas, "DeveloperMsgPage", "Welcome to the workshop!",
-                                   "Thank you for joining us. We built this little workshop for people who love a clean "
-                                   "rug as much as we do. Close this note and we'll show you around.",
-                                   {look::ButtonSpec{"CloseButton", "Close", call(&Canvasmanager::CloseDeveloperMsgPage)}});
+  SceneObject* note =
+      look::Dialog(canvas, "DeveloperMsgPage", "Welcome to the workshop!",
+                   "Thank you for joining us. We built this little workshop for people who love a clean "
+                   "rug as much as we do. Close this note and we'll show you around.",
+                   {look::ButtonSpec{"CloseButton", "Close", call(&Canvasmanager::CloseDeveloperMsgPage)}});
   note->SetActive(false);
   hub->DeveloperMsgPage.Reset(note);
 }

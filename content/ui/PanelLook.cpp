@@ -79,4 +79,13 @@ Text* BodyText(SceneObject& message) {
   return nullptr;
 }
 
+Button* ActionButton(SceneObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+                     glm::vec2 at, glm::vec2 size, std::function<void()> onClick, glm::vec4 color) {
+  Button* b = UIFactory::TextButton(parent, name, label, anchor, at, size, color);
+  if (color != UIStyle::Teal)
+    if (auto* t = b->Object().GetComponentInChildren<Text>()) t->color = UIStyle::Ink;
+  b->onClick.AddListener(std::move(onClick));
+  return b;
+}
+
 }  // namespace content::look

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UIFactory.h"
+
 namespace rw {
+class Button;
 class SceneObject;
 class Text;
 }  // namespace rw
@@ -44,5 +47,9 @@ rw::SceneObject* Dialog(rw::SceneObject* parent, const std::string& name, const 
                         const std::string& text, const std::vector<ButtonSpec>& buttons);
 // The body label of a toast or dialog made above.
 rw::Text* BodyText(rw::SceneObject& message);
+// A screen's labelled button calling `onClick`; on any colour but teal its label is ink.
+rw::Button* ActionButton(rw::SceneObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+                         glm::vec2 at, glm::vec2 size, std::function<void()> onClick,
+                         glm::vec4 color = rw::UIStyle::Teal);
 
 }  // namespace content::look
