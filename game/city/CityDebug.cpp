@@ -5,6 +5,7 @@
 #include "engine/app/DevCommands.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDump.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraMovementCity.h"
@@ -12,11 +13,10 @@
 #include "game/city/CityHouseInstance.h"
 #include "game/city/CitySceneCanvasManager.h"
 #include "game/city/HosueHandler.h"
-#include "game/city/TutorialHouseInstance.h"
 #include "game/city/TutorialCityScene.h"
+#include "game/city/TutorialHouseInstance.h"
+#include "game/shop/RugRequirementRows.h"
 #include "game/tutorial/TutorialCardFrame.h"
-#include "game/shop/CarpetDefectsDetailsPrefabScript.h"
-#include "game/shop/ToolsRequiredPrefabScript.h"
 
 namespace CityDebug {
 namespace {
@@ -50,24 +50,13 @@ json Houses() {
 int Number(const CityHouseInstance* house) { return house ? house->HouseNo : -1; }
 
 json JobPanel(const CityCarpetInfoPanelScript& p) {
-  json defects = json::array(), tools = json::array(), red = json::array();
-  if (p.DefetcPrefabContent)
-    for (auto* r : p.DefetcPrefabContent->GetComponentsInChildren<CarpetDefectsDetailsPrefabScript>())
-      if (r->Object().ActiveSelf() && r->DefectsText) defects.push_back(r->DefectsText->text);
-  if (p.ToolsRequiredPrefabContent)
-    for (auto* r : p.ToolsRequiredPrefabContent->GetComponentsInChildren<ToolsRequiredPrefabScript>(true))
-      if (r->ToolName && !r->Object().IsDestroyed()) {
-        tools.push_back(r->ToolName->text);
-        if (r->ToolName->color == glm::vec4(1, 0, 0, 1)) red.push_back(r->ToolName->text);
-      }
-  return {{"CarpetName", p.CarpetName ? p.CarpetName->text : ""},
-          {"defectsTab", On(p.DefectsPanel)},
-          {"toolsTab", On(p.ToolsRequiredPanel)},
-          {"warning", On(p.WarningText)},
-          {"picture", p.DirtyRugImage && p.DirtyRugImage->texture != nullptr},
-          {"defects", defects},
-          {"tools", tools},
-          {"redTools", red}};
+  json out = {{"CarpetName", p.CarpetName ? p.CarpetName->text : ""},
+              {"defectsTab", On(p.DefectsPanel)},
+              {"toolsTab", On(p.ToolsRequiredPanel)},
+              {"warning", On(p.WarningText)},
+              {"picture", p.DirtyRugImage && p.DirtyRugImage->texture != nullptr}};
+  out.update(RugRequirementRows::Shown(p.DefetcPrefabContent.Get(), p.ToolsRequiredPrefabContent.Get()));
+  return out;
 }
 
 json Tutorial(const TutorialCityScene& t) {
@@ -109,7 +98,8 @@ std::optional<json> Section() {
     }
     out["overview"] = cam;
   }
-  out["tutorialHouseCam"] = screen->TutorialHouse && screen->TutorialHouse->Cam && screen->TutorialHouse->Cam->ActiveSelf();
+  out["tutorialHouseCam"] =
+      screen->TutorialHouse && screen->TutorialHouse->Cam && screen->TutorialHouse->Cam->ActiveSelf();
   out["tutorialHouseMark"] = screen->TutorialHouse && On(screen->TutorialHouse->ExclaimationObj);
   out["panel"] = CityCarpetInfoPanelScript::instance ? JobPanel(*CityCarpetInfoPanelScript::instance.Get()) : json();
   out["tutorial"] = TutorialCityScene::instance ? Tutorial(*TutorialCityScene::instance.Get()) : json();
@@ -143,7 +133,8 @@ void Register() {
     int n = 0;
     if (!WholeNumber(a, n)) return "city.Select needs a house number";
     HosueHandler* handler = HosueHandler::instance.Get();
-    if (!handler || n < 0 || n >= static_cast<int>(handler->houses.size()) || !handler->houses[static_cast<size_t>(n)].CityHouse)
+    if (!handler || n < 0 || n >= static_cast<int>(handler->houses.size()) ||
+        !handler->houses[static_cast<size_t>(n)].CityHouse)
       return "no house " + a[0];
     handler->houses[static_cast<size_t>(n)].CityHouse->OnPress();
     return {};
@@ -175,10 +166,10 @@ void Register() {
     if (!WholeNumber(a, n) || n < 1 || n > 8) return "city.Tutorial needs a panel number 1 to 8";
     TutorialCityScene* t = TutorialCityScene::instance.Get();
     if (!t) return "the city tutorial is not open";
-    void (TutorialCityScene::*buttons[8])() = {
-        &TutorialCityScene::Obj1Button, &TutorialCityScene::Obj2Button, &TutorialCityScene::Obj3Button,
-        &TutorialCityScene::Obj4Button, &TutorialCityScene::Obj5Button, &TutorialCityScene::Obj6Button,
-        &TutorialCityScene::Obj7Button, &TutorialCityScene::Obj8Button};
+    void (TutorialCityScene::*buttons[8])() = {&TutorialCityScene::Obj1Button, &TutorialCityScene::Obj2Button,
+                                               &TutorialCityScene::Obj3Button, &TutorialCityScene::Obj4Button,
+                                               &TutorialCityScene::Obj5Button, &TutorialCityScene::Obj6Button,
+                                               &TutorialCityScene::Obj7Button, &TutorialCityScene::Obj8Button};
     (t->*buttons[n - 1])();
     return {};
   });

@@ -20,7 +20,8 @@ void Defects(rw::SceneObject* prefab, rw::SceneObject* content, const std::strin
   for (const std::string& piece : CustomerRugInfoPanel::SplitDefects(description)) {
     rw::SceneObject* row = rw::Instantiate(*prefab, content);
     row->SetActive(true);
-    if (auto* r = row->GetComponent<CarpetDefectsDetailsPrefabScript>(); r && r->DefectsText) r->DefectsText->text = piece;
+    if (auto* r = row->GetComponent<CarpetDefectsDetailsPrefabScript>(); r && r->DefectsText)
+      r->DefectsText->text = piece;
   }
 }
 
@@ -67,6 +68,20 @@ void Tools(rw::SceneObject* prefab, rw::SceneObject* content, rw::SceneObject* w
       if (r && r->ToolName) r->ToolName->color = glm::vec4(1, 0, 0, 1);
     }
   }
+}
+
+nlohmann::json Shown(const rw::SceneObject* defects, const rw::SceneObject* tools) {
+  nlohmann::json shown = nlohmann::json::array(), names = nlohmann::json::array(), red = nlohmann::json::array();
+  if (defects)
+    for (auto* r : defects->GetComponentsInChildren<CarpetDefectsDetailsPrefabScript>())
+      if (r->Object().ActiveSelf() && r->DefectsText) shown.push_back(r->DefectsText->text);
+  if (tools)
+    for (auto* r : tools->GetComponentsInChildren<ToolsRequiredPrefabScript>(true))
+      if (r->ToolName && !r->Object().IsDestroyed()) {
+        names.push_back(r->ToolName->text);
+        if (r->ToolName->color == glm::vec4(1, 0, 0, 1)) red.push_back(r->ToolName->text);
+      }
+  return {{"defects", shown}, {"tools", names}, {"redTools", red}};
 }
 
 }  // namespace RugRequirementRows

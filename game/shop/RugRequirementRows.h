@@ -4,6 +4,7 @@
 // first catalogue tool of that kind, written in red (and the warning line shown) when no
 // unlocked tool has that kind. A kind without any catalogue tool is logged and skipped.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,4 +22,7 @@ void Tools(rw::SceneObject* prefab, rw::SceneObject* content, rw::SceneObject* w
            bool& isAvailable);
 // Every unlocked catalogue tool, in catalogue order.
 std::vector<ToolClen> UnlockedTools();
+// What the rows under the two lists show, for the state dump: `defects`, `tools` and
+// `redTools` (the names written in red).
+nlohmann::json Shown(const rw::SceneObject* defects, const rw::SceneObject* tools);
 }  // namespace RugRequirementRows

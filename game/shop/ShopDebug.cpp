@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/debug/DebugDump.h"
 #include "engine/app/DevCommands.h"
 #include "engine/core/Transform.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/player/GameHandler.h"
@@ -16,8 +16,7 @@
 #include "game/shop/Consumer.h"
 #include "game/shop/CustomerRugInfoPanel.h"
 #include "game/shop/CustomerSpawnner.h"
-#include "game/shop/ToolsRequiredPrefabScript.h"
-#include "game/shop/CarpetDefectsDetailsPrefabScript.h"
+#include "game/shop/RugRequirementRows.h"
 
 namespace ShopDebug {
 namespace {
@@ -54,26 +53,15 @@ json Queue(const CustomerSpawnner& q) {
 }
 
 json Panel(const CustomerRugInfoPanel& p) {
-  json defects = json::array(), tools = json::array(), red = json::array();
-  if (p.DefetcPrefabContent)
-    for (auto* r : p.DefetcPrefabContent->GetComponentsInChildren<CarpetDefectsDetailsPrefabScript>())
-      if (r->Object().ActiveSelf() && r->DefectsText) defects.push_back(r->DefectsText->text);
-  if (p.ToolsRequiredPrefabContent)
-    for (auto* r : p.ToolsRequiredPrefabContent->GetComponentsInChildren<ToolsRequiredPrefabScript>(true))
-      if (r->ToolName && !r->Object().IsDestroyed()) {
-        tools.push_back(r->ToolName->text);
-        if (r->ToolName->color == glm::vec4(1, 0, 0, 1)) red.push_back(r->ToolName->text);
-      }
   auto on = [](const rw::Handle<rw::SceneObject>& o) { return o && o->ActiveSelf(); };
-  return {{"CarpetName", p.CarpetName ? p.CarpetName->text : ""},
-          {"story", on(p.StoryPanel)},
-          {"details", on(p.DetailsPanel)},
-          {"defectsTab", on(p.DefectsPanel)},
-          {"toolsTab", on(p.ToolsRequiredPanel)},
-          {"warning", on(p.WarningText)},
-          {"defects", defects},
-          {"tools", tools},
-          {"redTools", red}};
+  json out = {{"CarpetName", p.CarpetName ? p.CarpetName->text : ""},
+              {"story", on(p.StoryPanel)},
+              {"details", on(p.DetailsPanel)},
+              {"defectsTab", on(p.DefectsPanel)},
+              {"toolsTab", on(p.ToolsRequiredPanel)},
+              {"warning", on(p.WarningText)}};
+  out.update(RugRequirementRows::Shown(p.DefetcPrefabContent.Get(), p.ToolsRequiredPrefabContent.Get()));
+  return out;
 }
 
 std::optional<json> Section() {
